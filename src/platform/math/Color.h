@@ -1,0 +1,24 @@
+#pragma once
+#include "platform/math/Mathf.h"
+
+struct Color {
+  float r = 0, g = 0, b = 0, a = 1;
+  constexpr Color() = default;
+  constexpr Color(float r_, float g_, float b_, float a_ = 1) : r(r_), g(g_), b(b_), a(a_) {}
+
+  static constexpr Color white() { return {1, 1, 1, 1}; }
+  static constexpr Color black() { return {0, 0, 0, 1}; }
+  static constexpr Color clear() { return {0, 0, 0, 0}; }
+  static constexpr Color red() { return {1, 0, 0, 1}; }
+  static constexpr Color green() { return {0, 1, 0, 1}; }
+  static constexpr Color blue() { return {0, 0, 1, 1}; }
+  static constexpr Color yellow() { return {1, 0.92f, 0.016f, 1}; }
+  static constexpr Color gray() { return {0.5f, 0.5f, 0.5f, 1}; }
+
+  constexpr Color operator*(const Color& o) const { return {r * o.r, g * o.g, b * o.b, a * o.a}; }
+  constexpr Color operator*(float s) const { return {r * s, g * s, b * s, a * s}; }
+  constexpr Color operator+(const Color& o) const { return {r + o.r, g + o.g, b + o.b, a + o.a}; }
+  constexpr Color operator-(const Color& o) const { return {r - o.r, g - o.g, b - o.b, a - o.a}; }
+  constexpr bool operator==(const Color&) const = default;
+  static Color Lerp(const Color& x, const Color& y, float t) { return x + (y - x) * Mathf::Clamp01(t); }
+};
