@@ -29,3 +29,13 @@ class OverlayDrawList {
  private:
   std::vector<OverlayQuad> quads_;
 };
+
+/// The overlay lists the window backend draws each frame, lowest `order` first. Their owners fill them in
+/// their own Subsystem::Render(), which runs before the backend's (the backend is registered last).
+class OverlayLayers {
+ public:
+  static void Register(const OverlayDrawList* list, int order);
+  static void Unregister(const OverlayDrawList* list);
+  /// Registered lists, lowest order first.
+  static const std::vector<const OverlayDrawList*>& Lists();
+};
