@@ -99,7 +99,8 @@ void ScrollRect::OnBeginDrag(PointerEventData& e) {
   RectTransform* v = view();
   if (!v || !content) return;
   dragging_ = true;
-  pointerStart_ = v->ScreenToLocal(e.position);
+  // From the press, not from where the drag threshold was crossed: the content stays under the finger.
+  pointerStart_ = v->ScreenToLocal(e.pressPosition);
   contentStart_ = content->anchoredPosition();
   lastDragPosition_ = contentStart_;
   velocity = Vector2();
