@@ -4,7 +4,7 @@
 
 namespace {
 Rect ParentRectOf(const Transform& t) {
-  if (const auto* p = dynamic_cast<const RectTransform*>(t.parent())) return p->rect();
+  if (const RectTransform* p = RectTransform::Of(t.parent())) return p->rect();
   return Rect();
 }
 bool Same(Vector2 a, Vector2 b) { return a.x == b.x && a.y == b.y; }
@@ -60,7 +60,7 @@ void RectTransform::Recalculate() {
   if (r == rect_) return;
   rect_ = r;
   for (Transform* c : children()) {
-    if (auto* rc = dynamic_cast<RectTransform*>(c); rc && rc->initialized_) rc->Recalculate();
+    if (RectTransform* rc = Of(c); rc && rc->initialized_) rc->Recalculate();
   }
 }
 
@@ -151,6 +151,14 @@ void RectTransform::GetWorldCorners(Vector3 out[4]) const {
 }
 
 Rect RectTransform::screenRect() const {
+  if (rotation() == Quaternion::identity()) {
+    const Rect r = rect();
+    const Vector3 p = position();
+    const Vector3 s = lossyScale();
+    const float x0 = p.x + r.xMin() * s.x, x1 = p.x + r.xMax() * s.x;
+    const float y0 = p.y + r.yMin() * s.y, y1 = p.y + r.yMax() * s.y;
+    return Rect::MinMaxRect(std::min(x0, x1), std::min(y0, y1), std::max(x0, x1), std::max(y0, y1));
+  }
   const auto c = worldCorners();
   float x0 = c[0].x, x1 = c[0].x, y0 = c[0].y, y1 = c[0].y;
   for (const Vector3& p : c) {
@@ -167,4 +175,4 @@ Vector2 RectTransform::ScreenToLocal(Vector2 screenPoint) const {
   return {local.x, local.y};
 }
 
-RectTransform* RectTransform::parentRect() const { return dynamic_cast<RectTransform*>(parent()); }
+RectTransform* RectTransform::parentRect() const { return Of(parent()); }

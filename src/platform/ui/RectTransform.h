@@ -6,14 +6,27 @@
 // The anchored position is what an element keeps when its parent's rectangle changes; setting the local
 // position directly (a tween, a game script) moves the anchored position with it.
 #include <array>
+#include <cstdint>
+#include <typeinfo>
+#include <vector>
 
 #include "platform/core/Transform.h"
 #include "platform/math/Rect.h"
 #include "platform/math/Vector2.h"
 #include "platform/math/Vector3.h"
 
-class RectTransform : public Transform {
+class UiBehaviour;
+
+class RectTransform final : public Transform {
  public:
+  /// `t` as a rect transform, or nullptr. Cheaper than a dynamic_cast in the per-frame passes.
+  static RectTransform* Of(Transform* t) {
+    return t && typeid(*t) == typeid(RectTransform) ? static_cast<RectTransform*>(t) : nullptr;
+  }
+  static const RectTransform* Of(const Transform* t) {
+    return t && typeid(*t) == typeid(RectTransform) ? static_cast<const RectTransform*>(t) : nullptr;
+  }
+
   enum class Axis { Horizontal = 0, Vertical = 1 };
 
   Vector2 anchorMin() const { return anchorMin_; }
@@ -51,6 +64,14 @@ class RectTransform : public Transform {
   void OnParentChanged(bool worldPositionStays) override;
 
  private:
+  friend class UiTree;
+  /// Which components of the object are UI components, remembered by instance id between passes.
+  struct UiSlot {
+    std::uint64_t id = 0;
+    UiBehaviour* ui = nullptr;
+  };
+  std::vector<UiSlot> uiSlots_;
+
   void EnsureInit() const;
   void Init();
   /// Adopts a local position written from outside (a tween, Transform::SetLocalPosition).

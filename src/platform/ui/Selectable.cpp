@@ -16,7 +16,12 @@ bool Selectable::IsInteractable() const {
 }
 
 Selectable::State Selectable::currentState() const {
-  if (!IsInteractable()) return State::Disabled;
+  if (!interactable) return State::Disabled;
+  return StateFor(IsInteractable());
+}
+
+Selectable::State Selectable::StateFor(bool groupsAllow) const {
+  if (!interactable || !groupsAllow) return State::Disabled;
   if (pointersDown_ > 0 && pointersInside_ > 0) return State::Pressed;
   if (pointersInside_ > 0) return State::Highlighted;
   return State::Normal;
@@ -24,11 +29,13 @@ Selectable::State Selectable::currentState() const {
 
 Graphic* Selectable::target() const { return targetGraphic ? targetGraphic.Get() : gameObject().GetComponent<Graphic>(); }
 
-void Selectable::ApplyTransition() {
-  Graphic* g = target();
+void Selectable::ApplyTransition() { ApplyTransition(gameObject().GetComponent<Graphic>(), IsInteractable()); }
+
+void Selectable::ApplyTransition(Graphic* graphicOnObject, bool groupsAllow) {
+  Graphic* g = targetGraphic ? targetGraphic.Get() : graphicOnObject;
   if (!g || transition != Transition::ColorTint) return;
   Color c = colors.normalColor;
-  switch (currentState()) {
+  switch (StateFor(groupsAllow)) {
     case State::Normal: break;
     case State::Highlighted: c = colors.highlightedColor; break;
     case State::Pressed: c = colors.pressedColor; break;

@@ -37,6 +37,8 @@ class Selectable : public UiBehaviour,
   Graphic* target() const;
   /// Writes the colour of the current state into the target graphic's tint.
   void ApplyTransition();
+  /// The same, for the UI pass: it knows the graphic on the object and what the canvas groups allow.
+  void ApplyTransition(Graphic* graphicOnObject, bool groupsAllow);
 
   void OnPointerDown(PointerEventData& e) override;
   void OnPointerUp(PointerEventData& e) override;
@@ -44,6 +46,7 @@ class Selectable : public UiBehaviour,
   void OnPointerExit(PointerEventData& e) override;
 
  protected:
+  State StateFor(bool groupsAllow) const;
   int pointersDown_ = 0;
   int pointersInside_ = 0;
 };

@@ -22,5 +22,5 @@ class UiBehaviour : public Component {
   virtual unsigned roles() const = 0;
 
   /// The element's rect transform, or nullptr when the object has a plain transform.
-  RectTransform* rectTransform() const { return dynamic_cast<RectTransform*>(&transform()); }
+  RectTransform* rectTransform() const { return RectTransform::Of(&transform()); }
 };

@@ -75,7 +75,10 @@ void UiTree::Build() {
     layer.endNode = static_cast<int>(nodes_.size());
     layers_.push_back(layer);
   }
-  for (Selectable* s : selectables_) s->ApplyTransition();
+  for (const SelectableAt& s : selectables_) {
+    const UiNode& n = nodes_[static_cast<std::size_t>(s.node)];
+    s.selectable->ApplyTransition(n.graphic, n.interactable);
+  }
 }
 
 void UiTree::Visit(RectTransform& rt, int parent, bool layerRoot) {
@@ -86,8 +89,13 @@ void UiTree::Visit(RectTransform& rt, int parent, bool layerRoot) {
   n.parent = parent;
   Selectable* selectable = nullptr;
   const auto& comps = go.components();
+  auto& slots = rt.uiSlots_;
+  if (slots.size() != comps.size()) slots.resize(comps.size());
   for (std::size_t k = 1; k < comps.size(); ++k) {
-    auto* ub = dynamic_cast<UiBehaviour*>(comps[k].get());
+    Component* c = comps[k].get();
+    // Instance ids never repeat, so a matching id is the very component classified before.
+    if (slots[k].id != c->GetInstanceID()) slots[k] = {c->GetInstanceID(), dynamic_cast<UiBehaviour*>(c)};
+    UiBehaviour* ub = slots[k].ui;
     if (!ub || !ub->isActiveAndEnabled()) continue;
     const unsigned roles = ub->roles();
     if ((roles & UiBehaviour::kCanvas) && !layerRoot && static_cast<Canvas*>(ub)->overrideSorting) return;  // its own layer
@@ -102,11 +110,13 @@ void UiTree::Visit(RectTransform& rt, int parent, bool layerRoot) {
     }
     if ((roles & UiBehaviour::kSelectable) && !selectable) selectable = static_cast<Selectable*>(ub);
   }
-  if (selectable) selectables_.push_back(selectable);
+  n.interactable = parent >= 0 ? nodes_[static_cast<std::size_t>(parent)].interactable : true;
+  if (n.canvasGroup) n.interactable = (n.canvasGroup->ignoreParentGroups || n.interactable) && n.canvasGroup->interactable;
   const int index = static_cast<int>(nodes_.size());
+  if (selectable) selectables_.push_back({selectable, index});
   nodes_.push_back(n);
   for (Transform* child : rt.children()) {
-    if (auto* crt = dynamic_cast<RectTransform*>(child)) Visit(*crt, index, false);
+    if (RectTransform* crt = RectTransform::Of(child)) Visit(*crt, index, false);
   }
   nodes_[static_cast<std::size_t>(index)].end = static_cast<int>(nodes_.size());
 }

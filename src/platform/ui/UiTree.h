@@ -29,6 +29,7 @@ struct UiNode {
   CanvasGroup* canvasGroup = nullptr;
   bool clipper = false;
   bool hideGraphic = false;  // a mask that does not show its own graphic
+  bool interactable = true;  // no canvas group above forbids interaction
   // Layout sizes along x and y, filled by the layout pass.
   float minSize[2] = {0, 0};
   float preferredSize[2] = {0, 0};
@@ -93,5 +94,9 @@ class UiTree {
   std::vector<UiNode> nodes_;
   std::vector<UiEntry> entries_;
   std::vector<UiLayer> layers_;
-  std::vector<Selectable*> selectables_;
+  struct SelectableAt {
+    Selectable* selectable;
+    int node;
+  };
+  std::vector<SelectableAt> selectables_;
 };
