@@ -11,8 +11,9 @@
 
 namespace {
 std::vector<Animator*>& Registry() {
-  static std::vector<Animator*> animators;
-  return animators;
+  // Never freed: components may outlive the end of main (a static runtime), and unregister here.
+  static auto* animators = new std::vector<Animator*>();
+  return *animators;
 }
 constexpr int kMaxCyclesPerUpdate = 1000;  // a looping clip far shorter than a frame fires this many at most
 // Sums of frame times drift: 30 frames of 0.02 s may add up to just under 0.6 s. Times this close count

@@ -7,8 +7,9 @@
 
 namespace {
 std::vector<SkeletonAnimation*>& Registry() {
-  static std::vector<SkeletonAnimation*> skeletons;
-  return skeletons;
+  // Never freed: components may outlive the end of main (a static runtime), and unregister here.
+  static auto* skeletons = new std::vector<SkeletonAnimation*>();
+  return *skeletons;
 }
 const std::string kNoSkin;
 }  // namespace

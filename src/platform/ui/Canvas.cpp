@@ -8,8 +8,9 @@
 
 namespace {
 std::vector<Canvas*>& Registry() {
-  static std::vector<Canvas*> canvases;
-  return canvases;
+  // Never freed: components may outlive the end of main (a static runtime), and unregister here.
+  static auto* canvases = new std::vector<Canvas*>();
+  return *canvases;
 }
 std::uint64_t g_enableCounter = 0;
 }  // namespace

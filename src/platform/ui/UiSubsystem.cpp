@@ -23,3 +23,5 @@ void UiSubsystem::Render() {
   drawList_.Clear();
   if (drawing) tree_.Draw(drawList_);
 }
+
+void UiSubsystem::EndFrame() { tree_.Clear(); }

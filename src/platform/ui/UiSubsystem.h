@@ -23,6 +23,8 @@ class UiSubsystem : public Subsystem {
 
   void BeforeFrame() override;
   void Render() override;
+  /// Drops the frame's element list: destroyed objects leave at the end of the frame.
+  void EndFrame() override;
 
   /// Where pointers come from (not owned; nullptr: none). The input layer installs itself here.
   void SetPointerSource(PointerSource* source) { source_ = source; }

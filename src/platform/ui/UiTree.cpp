@@ -347,6 +347,13 @@ void UiTree::Collect() {
   }
 }
 
+void UiTree::Clear() {
+  nodes_.clear();
+  entries_.clear();
+  layers_.clear();
+  selectables_.clear();
+}
+
 void UiTree::Refresh() {
   Build();
   Layout();

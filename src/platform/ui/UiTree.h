@@ -1,7 +1,8 @@
 #pragma once
 // One frame's view of the UI: the active elements of every canvas layer in draw order, flattened
 // depth first (a parent before its children, siblings in index order), with the layout pass, the
-// element list that drawing and hit-testing share, and the hit test itself.
+// element list that drawing and hit-testing share, and the hit test itself. The lists point at
+// elements directly: they are rebuilt before every use and dropped at the end of the frame.
 #include <cstdint>
 #include <vector>
 
@@ -69,6 +70,8 @@ class UiTree {
   void Collect();
   /// Build, Layout and Collect.
   void Refresh();
+  /// Forgets the lists (they point at elements, valid only until the frame's destroys).
+  void Clear();
 
   /// The topmost graphic that takes pointers at a screen point, or nullptr.
   Graphic* Raycast(Vector2 screenPoint) const;
