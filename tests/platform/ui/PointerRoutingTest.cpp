@@ -120,3 +120,22 @@ TEST_F(UiTest, HandlerExceptionIsLoggedAndTheOtherHandlersRun) {
   EXPECT_TRUE(log.Contains("broken handler"));
   EXPECT_EQ(rec->log, (Log_{"down:0", "up:0", "click:0"}));
 }
+
+TEST_F(UiTest, ElementHiddenOrDestroyedWhilePressedGetsNoMoreNotices) {
+  GameObject* canvas = MakeCanvas();
+  GameObject* popup = MakeImage("Popup", canvas);
+  auto* rec = popup->AddComponent<PointerRecorder>();
+  driver.PressAt(At({0, 0}));
+  popup->SetActive(false);  // closed by something else while the finger is down
+  driver.MoveTo(At({50, 0}));
+  driver.Release();
+  EXPECT_EQ(rec->log, (Log_{"down:0"}));
+
+  popup->SetActive(true);
+  driver.PressAt(At({0, 0}));
+  Destroy(popup);
+  Step();  // gone at the end of the frame
+  driver.Release();
+  EXPECT_FALSE(driver.TryFind("Canvas/Popup"));
+  EXPECT_TRUE(log.errors().empty());
+}
