@@ -49,6 +49,7 @@ struct DateTime {
   /// This wall-clock time moved by `seconds` (fractions kept to the microsecond).
   DateTime AddSeconds(double seconds) const;
 
+  /// Orders by the wall-clock fields, then the kind.
   auto operator<=>(const DateTime&) const = default;
 };
 

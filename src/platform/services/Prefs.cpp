@@ -19,6 +19,8 @@ enum Kind : int { kInt = 1, kFloat = 2, kString = 3 };
 using Value = std::variant<int, float, std::string>;
 
 constexpr int kBusyTimeoutMs = 200;
+// Far above anything the game stores; keeps lengths inside SQLite's int sizes.
+constexpr std::size_t kMaxBytes = 16u << 20;
 constexpr const char* kSchema =
     "CREATE TABLE IF NOT EXISTS prefs(key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL, value)";
 
@@ -110,6 +112,12 @@ class Store {
   }
 
   void Set(std::string_view key, Value value) {
+    const std::string* text = std::get_if<std::string>(&value);
+    if (key.size() + (text ? text->size() : 0) > kMaxBytes) {
+      Log::Error("Preferences: refused to store '{}...': {} bytes is more than a preference may hold",
+                 key.substr(0, 40), key.size() + (text ? text->size() : 0));
+      return;
+    }
     auto it = cache_.find(key);
     if (it == cache_.end()) it = cache_.emplace(std::string(key), Value{}).first;
     it->second = std::move(value);

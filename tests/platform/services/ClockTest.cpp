@@ -203,6 +203,15 @@ TEST_F(ClockTest, LocalTimeFollowsTheTimeZone) {
     ASSERT_TRUE(DateTime::TryParse(local.ToString(), parsed));
     EXPECT_EQ(parsed.ToUnixSeconds(), 1798293909);
   }
+  {
+    ScopedZone zone("CET-1CEST,M3.5.0,M10.5.0/3");  // daylight saving in summer
+    const DateTime summer = *DateTime::From(2026, 7, 1, 12, 0, 0);
+    const DateTime winter = *DateTime::From(2026, 1, 15, 12, 0, 0);
+    EXPECT_EQ(summer.ToUnixSeconds(), 1782900000);
+    EXPECT_EQ(winter.ToUnixSeconds(), 1768474800);
+    EXPECT_EQ(DateTime::FromUnixSeconds(1782900000, DateTimeKind::Local), summer);
+    EXPECT_EQ(DateTime::FromUnixSeconds(1768474800, DateTimeKind::Local), winter);
+  }
 }
 
 TEST_F(ClockTest, FakeClockIsSetMovedAndCleared) {

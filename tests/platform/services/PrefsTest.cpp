@@ -104,6 +104,14 @@ TEST_F(PrefsTest, MissingKeysAndOtherKindsGiveTheDefault) {
   EXPECT_EQ(Prefs::GetInt("s", -1), -1);
   EXPECT_EQ(Prefs::GetFloat("s", -1), -1);
 
+  // A value too big for a preference is refused, and the old one stays.
+  {
+    LogCapture log;
+    Prefs::SetString("s", std::string(17u << 20, 'x'));
+    EXPECT_EQ(log.errors().size(), 1u);
+    EXPECT_EQ(Prefs::GetString("s"), "7");
+  }
+
   // Writing another kind replaces the kind.
   Prefs::SetString("i", "now text");
   EXPECT_EQ(Prefs::GetInt("i", -1), -1);
