@@ -145,7 +145,7 @@ void ReadValue(const Json& j, M& out, ReadContext& cx) {
     out.resize(j.size());
     for (std::size_t i = 0; i < j.size(); ++i) {
       ReadContext sub = cx;
-      sub.where += "[" + std::to_string(i) + "]";
+      sub.where.append("[").append(std::to_string(i)).append("]");
       ReadValue(j[i], out[i], sub);
     }
   } else if constexpr (IsRef<M>::value) {
