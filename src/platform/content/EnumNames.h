@@ -2,6 +2,7 @@
 // Name tables of enumerations, spelled as the game's data spells them. Declare one at global scope:
 //   ENUM_NAMES(BulletType, {BulletType::Base, "Base"}, {BulletType::Fire, "Fire"}, ...);
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <type_traits>
