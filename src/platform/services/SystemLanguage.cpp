@@ -4,54 +4,8 @@
 #include <utility>
 
 namespace {
-constexpr std::pair<SystemLanguage, std::string_view> kNames[] = {
-    {SystemLanguage::Afrikaans, "Afrikaans"},
-    {SystemLanguage::Arabic, "Arabic"},
-    {SystemLanguage::Basque, "Basque"},
-    {SystemLanguage::Belarusian, "Belarusian"},
-    {SystemLanguage::Bulgarian, "Bulgarian"},
-    {SystemLanguage::Catalan, "Catalan"},
-    {SystemLanguage::Chinese, "Chinese"},
-    {SystemLanguage::ChineseSimplified, "ChineseSimplified"},
-    {SystemLanguage::ChineseTraditional, "ChineseTraditional"},
-    {SystemLanguage::Czech, "Czech"},
-    {SystemLanguage::Danish, "Danish"},
-    {SystemLanguage::Dutch, "Dutch"},
-    {SystemLanguage::English, "English"},
-    {SystemLanguage::Estonian, "Estonian"},
-    {SystemLanguage::Faroese, "Faroese"},
-    {SystemLanguage::Finnish, "Finnish"},
-    {SystemLanguage::French, "French"},
-    {SystemLanguage::German, "German"},
-    {SystemLanguage::Greek, "Greek"},
-    {SystemLanguage::Hebrew, "Hebrew"},
-    {SystemLanguage::Hungarian, "Hungarian"},
-    {SystemLanguage::Icelandic, "Icelandic"},
-    {SystemLanguage::Indonesian, "Indonesian"},
-    {SystemLanguage::Italian, "Italian"},
-    {SystemLanguage::Japanese, "Japanese"},
-    {SystemLanguage::Korean, "Korean"},
-    {SystemLanguage::Latvian, "Latvian"},
-    {SystemLanguage::Lithuanian, "Lithuanian"},
-    {SystemLanguage::Norwegian, "Norwegian"},
-    {SystemLanguage::Polish, "Polish"},
-    {SystemLanguage::Portuguese, "Portuguese"},
-    {SystemLanguage::Romanian, "Romanian"},
-    {SystemLanguage::Russian, "Russian"},
-    {SystemLanguage::SerboCroatian, "SerboCroatian"},
-    {SystemLanguage::Slovak, "Slovak"},
-    {SystemLanguage::Slovenian, "Slovenian"},
-    {SystemLanguage::Spanish, "Spanish"},
-    {SystemLanguage::Swedish, "Swedish"},
-    {SystemLanguage::Thai, "Thai"},
-    {SystemLanguage::Turkish, "Turkish"},
-    {SystemLanguage::Ukrainian, "Ukrainian"},
-    {SystemLanguage::Vietnamese, "Vietnamese"},
-    {SystemLanguage::Unknown, "Unknown"},
-};
-static_assert(std::size(kNames) == static_cast<std::size_t>(SystemLanguage::Unknown) + 1, "a language has no name");
-
-// ISO 639 codes (two-letter, plus the old and three-letter spellings locales still use).
+// ISO 639 codes, with the old spellings some locales still use (iw, in) and every Norwegian and
+// Serbo-Croatian variant.
 constexpr std::pair<std::string_view, SystemLanguage> kCodes[] = {
     {"af", SystemLanguage::Afrikaans},  {"ar", SystemLanguage::Arabic},     {"eu", SystemLanguage::Basque},
     {"be", SystemLanguage::Belarusian}, {"bg", SystemLanguage::Bulgarian},  {"ca", SystemLanguage::Catalan},
@@ -74,19 +28,17 @@ constexpr std::pair<std::string_view, SystemLanguage> kCodes[] = {
 bool IsLower(char c) { return c >= 'a' && c <= 'z'; }
 }  // namespace
 
+static_assert(std::size(EnumNames<SystemLanguage>::entries) == static_cast<std::size_t>(SystemLanguage::Unknown) + 1,
+              "a language has no name");
+
 std::string_view SystemLanguageName(SystemLanguage language) {
-  for (const auto& [value, name] : kNames) {
+  for (const auto& [value, name] : EnumNames<SystemLanguage>::entries) {
     if (value == language) return name;
   }
   return "Unknown";
 }
 
-std::optional<SystemLanguage> SystemLanguageFromName(std::string_view name) {
-  for (const auto& [value, n] : kNames) {
-    if (n == name) return value;
-  }
-  return std::nullopt;
-}
+std::optional<SystemLanguage> SystemLanguageFromName(std::string_view name) { return EnumFromString<SystemLanguage>(name); }
 
 SystemLanguage SystemLanguageFromLocale(std::string_view locale) {
   // language[_territory][.codeset][@modifier]

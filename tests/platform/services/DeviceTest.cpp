@@ -93,6 +93,8 @@ TEST_F(DeviceTest, LanguageNamesRoundTrip) {
     ASSERT_TRUE(SystemLanguageFromName(name)) << name;
     EXPECT_EQ(SystemLanguageName(*SystemLanguageFromName(name)), name);
   }
+  // The same table serves content fields.
+  EXPECT_EQ(EnumToString(SystemLanguage::ChineseTraditional), "ChineseTraditional");
   EXPECT_FALSE(SystemLanguageFromName("english"));
   EXPECT_FALSE(SystemLanguageFromName("English "));
   EXPECT_FALSE(SystemLanguageFromName(""));
