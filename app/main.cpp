@@ -13,6 +13,9 @@
 #include "platform/core/Log.h"
 #include "platform/core/Runtime.h"
 #include "platform/core/Time.h"
+#include "platform/services/DataDir.h"
+#include "platform/services/Prefs.h"
+#include "platform/services/Random.h"
 
 namespace {
 struct Options {
@@ -51,7 +54,13 @@ int main(int argc, char** argv) {
   }
   if (o.contentDir.empty()) o.contentDir = DefaultContentDir();
 
+  if (!o.dataDir.empty()) DataDir::SetOverride(o.dataDir);
+  if (o.seed) Random::InitState(*o.seed);
+
   Runtime runtime;
+  Log::SetFile(DataDir::File("brimvault.log").string());
+  Prefs::OpenDefault();
+  runtime.AddSubsystem<PrefsSubsystem>();
   std::optional<ContentLoader> content;
   try {
     content.emplace(o.contentDir);
@@ -68,21 +77,22 @@ int main(int argc, char** argv) {
   content->Install(runtime);
   runtime.RequestSceneLoad(first);
 
-  using Clock = std::chrono::steady_clock;
+  using WallClock = std::chrono::steady_clock;
   const float headlessDelta = 1.0f / 60.0f;
-  auto last = Clock::now();
+  auto last = WallClock::now();
   for (long long frame = 0; !runtime.quitRequested() && (o.frames < 0 || frame < o.frames); ++frame) {
     float dt = headlessDelta;
     if (!o.headless) {
       const int target = Time::targetFrameRate() > 0 ? Time::targetFrameRate() : 60;
       const auto due = last + std::chrono::duration<double>(1.0 / target);
       std::this_thread::sleep_until(due);
-      const auto now = Clock::now();
+      const auto now = WallClock::now();
       dt = std::min(0.1f, std::chrono::duration<float>(now - last).count());
       last = now;
     }
     runtime.Frame(dt);
   }
   runtime.NotifyQuit();
+  Prefs::Close();
   return 0;
 }
