@@ -7,7 +7,7 @@
 
 namespace {
 
-using Json = nlohmann::json;
+using JsonDoc = nlohmann::json;
 
 std::string Describe(unsigned char c) {
   if (c >= 0x21 && c <= 0x7e) return fmt::format("'{}'", static_cast<char>(c));
@@ -17,10 +17,10 @@ std::string Describe(unsigned char c) {
 bool IsEmptyCell(char c) { return c == '.' || c == ' '; }
 
 [[noreturn]] void Fault(const std::string& file, const std::string& what) {
-  throw ContentError(fmt::format("{}: {}", file, what));
+  throw ContentError(file, "", what);
 }
 
-void CheckKeys(const Json& object, std::initializer_list<const char*> allowed, const std::string& file,
+void CheckKeys(const JsonDoc& object, std::initializer_list<const char*> allowed, const std::string& file,
                const std::string& where) {
   for (const auto& [key, value] : object.items()) {
     if (std::none_of(allowed.begin(), allowed.end(), [&](const char* a) { return key == a; })) {
@@ -29,7 +29,7 @@ void CheckKeys(const Json& object, std::initializer_list<const char*> allowed, c
   }
 }
 
-std::map<char, std::shared_ptr<TileBase>> LoadPalette(const Json& palette, const std::string& file,
+std::map<char, std::shared_ptr<TileBase>> LoadPalette(const JsonDoc& palette, const std::string& file,
                                                       const TileRegistry& registry) {
   if (!palette.is_object()) Fault(file, "\"palette\" must be an object of single characters");
   std::map<char, std::shared_ptr<TileBase>> out;
@@ -42,7 +42,7 @@ std::map<char, std::shared_ptr<TileBase>> LoadPalette(const Json& palette, const
     const std::string where = fmt::format("palette '{}'", c);
 
     std::string className, name;
-    Json params = Json::object();
+    JsonDoc params = JsonDoc::object();
     if (entry.is_string()) {
       className = entry.get<std::string>();
     } else if (entry.is_object()) {
@@ -78,10 +78,10 @@ std::map<char, std::shared_ptr<TileBase>> LoadPalette(const Json& palette, const
 }  // namespace
 
 RoomTemplate LoadRoomTemplate(const std::string& text, const std::string& file, const TileRegistry& registry) {
-  Json doc;
+  JsonDoc doc;
   try {
-    doc = Json::parse(text);
-  } catch (const Json::parse_error& e) {
+    doc = JsonDoc::parse(text);
+  } catch (const JsonDoc::parse_error& e) {
     // Drop the library's "[json.exception.parse_error.101] " tag; keep its line and column.
     std::string what = e.what();
     if (const auto p = what.find("] "); what.rfind("[json.exception", 0) == 0 && p != std::string::npos) {
@@ -96,7 +96,7 @@ RoomTemplate LoadRoomTemplate(const std::string& text, const std::string& file, 
 
   const auto palette = LoadPalette(doc["palette"], file, registry);
 
-  const Json& grid = doc["grid"];
+  const JsonDoc& grid = doc["grid"];
   if (!grid.is_array() || grid.empty()) Fault(file, "\"grid\" must be a non-empty array of texts");
   std::vector<std::string> rows;
   for (std::size_t r = 0; r < grid.size(); ++r) {
