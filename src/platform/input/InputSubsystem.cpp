@@ -280,7 +280,10 @@ void InputSubsystem::HandleEvent(const SDL_Event& e) {
       break;
     case SDL_WINDOWEVENT:
       // Keys let go while another window has the focus would otherwise stay held.
-      if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) InputFeed::ReleaseAll(InputSource::Device);
+      if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
+        InputFeed::ReleaseAll(InputSource::Device);
+        for (auto& [id, pad] : pads_->pads) pad = Pads::Pad{pad.controller, {}, {}};
+      }
       break;
     default: break;
   }
