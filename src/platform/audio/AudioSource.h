@@ -17,6 +17,7 @@
 #include <memory>
 
 #include "platform/audio/AudioClip.h"
+#include "platform/content/Fields.h"
 #include "platform/core/Component.h"
 
 class AudioSource : public Component {
@@ -28,6 +29,16 @@ class AudioSource : public Component {
   float spatialBlend = 0;  // 0 flat .. 1 positional
   float minDistance = 1;
   float maxDistance = 500;
+
+  static void Describe(Fields<AudioSource>& f) {
+    f("clip", &AudioSource::clip);
+    f("volume", &AudioSource::volume);
+    f("loop", &AudioSource::loop);
+    f("playOnAwake", &AudioSource::playOnAwake);
+    f("spatialBlend", &AudioSource::spatialBlend);
+    f("minDistance", &AudioSource::minDistance);
+    f("maxDistance", &AudioSource::maxDistance);
+  }
 
   void Play();
   void Stop();
