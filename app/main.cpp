@@ -9,10 +9,13 @@
 #include <string>
 #include <thread>
 
+#include "platform/audio/AudioSubsystem.h"
 #include "platform/content/ContentLoader.h"
 #include "platform/core/Log.h"
 #include "platform/core/Runtime.h"
 #include "platform/core/Time.h"
+#include "platform/input/InputSubsystem.h"
+#include "platform/input/ScriptedInput.h"
 #include "platform/services/DataDir.h"
 #include "platform/services/Prefs.h"
 #include "platform/services/Random.h"
@@ -61,6 +64,18 @@ int main(int argc, char** argv) {
   Log::SetFile(DataDir::File("brimvault.log").string());
   Prefs::OpenDefault();
   runtime.AddSubsystem<PrefsSubsystem>();
+  // Order matters: input first, so that the UI routes this frame's touches; drawing last.
+  auto& input = runtime.AddSubsystem<InputSubsystem>(o.headless ? InputSubsystem::Devices::None
+                                                                 : InputSubsystem::Devices::Sdl);
+  if (!o.inputFile.empty()) {
+    try {
+      input.LoadScript(o.inputFile);
+    } catch (const std::exception& e) {
+      std::fprintf(stderr, "brimvault: %s\n", e.what());
+      return 2;
+    }
+  }
+  runtime.AddSubsystem<AudioSubsystem>(o.headless ? AudioSubsystem::Output::Silent : AudioSubsystem::Output::Device);
   std::optional<ContentLoader> content;
   try {
     content.emplace(o.contentDir);
