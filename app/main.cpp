@@ -9,6 +9,8 @@
 #include <string>
 #include <thread>
 
+#include "platform/ads/AdsSubsystem.h"
+#include "platform/analytics/Analytics.h"
 #include "platform/audio/AudioSubsystem.h"
 #include "platform/content/ContentLoader.h"
 #include "platform/core/Log.h"
@@ -16,6 +18,7 @@
 #include "platform/core/Time.h"
 #include "platform/input/InputSubsystem.h"
 #include "platform/input/ScriptedInput.h"
+#include "platform/net/Http.h"
 #include "platform/services/DataDir.h"
 #include "platform/services/Prefs.h"
 #include "platform/services/Random.h"
@@ -76,6 +79,9 @@ int main(int argc, char** argv) {
     }
   }
   runtime.AddSubsystem<AudioSubsystem>(o.headless ? AudioSubsystem::Output::Silent : AudioSubsystem::Output::Device);
+  runtime.AddSubsystem<HttpSubsystem>();
+  runtime.AddSubsystem<AdsSubsystem>();
+  runtime.AddSubsystem<AnalyticsSubsystem>(std::make_unique<JsonLinesAnalytics>(DataDir::Get()));
   std::optional<ContentLoader> content;
   try {
     content.emplace(o.contentDir);
