@@ -9,10 +9,14 @@
 #include <stdexcept>
 #include <vector>
 
+#include "platform/content/Fields.h"
+
 #include "platform/core/Component.h"
 #include "platform/math/Vector3.h"
 
 enum class BezierControlPointMode { Free, Aligned, Mirrored };
+ENUM_NAMES(BezierControlPointMode, {BezierControlPointMode::Free, "Free"},
+           {BezierControlPointMode::Aligned, "Aligned"}, {BezierControlPointMode::Mirrored, "Mirrored"});
 
 class BezierSpline : public Component {
  public:
@@ -48,6 +52,9 @@ class BezierSpline : public Component {
   /// Replaces the whole path (authored data): 3n + 1 points with n >= 1 and n + 1 modes, taken as given.
   /// Throws std::invalid_argument for other counts.
   void Assign(std::vector<Vector3> points, std::vector<BezierControlPointMode> modes, bool loop = false);
+
+  /// Content: "path": { "points": [[x, y, z], ...], "modes": ["Free", ...], "loop": false }.
+  static void Describe(Fields<BezierSpline>& f);
 
  private:
   int Checked(int index) const;

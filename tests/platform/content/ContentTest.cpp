@@ -245,3 +245,23 @@ TEST(ShippedContent, EveryFileLoads) {
   runtime.Frame(0.02f);
   EXPECT_TRUE(log.errors().empty()) << log.errors().front();
 }
+
+#include "platform/spline/BezierSpline.h"
+#include "platform/spline/SplineWalker.h"
+
+TEST_F(ContentTest, SplinePathsLoadAndCopyWithTheirJointRules) {
+  Write("templates/tube.json", R"({"name": "Tube", "components": [
+    {"type": "BezierSpline", "path": {"points": [[0,0,0],[1,0,0],[2,0,0],[3,0,0]], "modes": ["Free", "Mirrored"]}},
+    {"type": "SplineWalker", "spline": "Tube", "duration": 2, "mode": "PingPong"}]})");
+  Write("templates/bent.json", R"({"name": "Bent", "components": [
+    {"type": "BezierSpline", "path": {"points": [[0,0,0],[1,0,0]], "modes": ["Free"]}}]})");
+  ContentLoader& c = Load();
+  GameObject* copy = Instantiate(*c.Template("tube"));
+  auto* spline = copy->GetComponent<BezierSpline>();
+  auto* walker = copy->GetComponent<SplineWalker>();
+  EXPECT_EQ(spline->ControlPointCount(), 4);
+  EXPECT_EQ(spline->GetControlPointMode(3), BezierControlPointMode::Mirrored);
+  EXPECT_EQ(walker->spline.Get(), spline);
+  EXPECT_EQ(walker->mode, SplineWalkerMode::PingPong);
+  EXPECT_NE(ErrorOf([&] { c.Template("bent"); }).find("BezierSpline.path"), std::string::npos);
+}
