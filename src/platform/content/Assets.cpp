@@ -18,7 +18,7 @@ const bool kTextAssets = [] {
       "", [](const Json& spec, const std::string& name) {
         return std::make_shared<TextAsset>(TextAsset{name, spec.get<std::string>()});
       },
-      true);
+      true, "");
   return true;
 }();
 }  // namespace

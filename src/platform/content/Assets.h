@@ -19,10 +19,11 @@ class Assets {
  public:
   template <class A> using Loader = std::function<std::shared_ptr<A>(const Json& spec, const std::string& name)>;
 
-  /// `folder` is the content subfolder of this kind; files are <folder>/<name>.json, or <folder>/<name>
-  /// read as plain text when `rawText` is set (the loader then gets the text as a JSON string).
-  template <class A> static void RegisterKind(std::string folder, Loader<A> loader, bool rawText = false) {
-    Kind<A>() = KindInfo<A>{std::move(folder), std::move(loader), rawText, true};
+  /// `folder` is the content subfolder of this kind; files are <folder>/<name><extension>, parsed as JSON,
+  /// or read as plain text when `rawText` is set (the loader then gets the text as a JSON string).
+  template <class A>
+  static void RegisterKind(std::string folder, Loader<A> loader, bool rawText = false, std::string extension = ".json") {
+    Kind<A>() = KindInfo<A>{std::move(folder), std::move(loader), rawText, std::move(extension), true};
   }
   template <class A> static bool HasKind() { return Kind<A>().registered; }
 
@@ -31,7 +32,7 @@ class Assets {
     auto& cache = Cache<A>();
     if (auto it = cache.find(name); it != cache.end()) return it->second;
     const KindInfo<A>& k = RequireKind<A>();
-    const std::filesystem::path file = root() / k.folder / (k.rawText ? name : name + ".json");
+    const std::filesystem::path file = root() / k.folder / (name + k.extension);
     const Json spec = k.rawText ? Json(ReadText(file)) : ReadJson(file);
     std::shared_ptr<A> asset;
     try {
@@ -73,6 +74,7 @@ class Assets {
     std::string folder;
     Loader<A> loader;
     bool rawText = false;
+    std::string extension;
     bool registered = false;
   };
   template <class A> static KindInfo<A>& Kind() {

@@ -265,3 +265,18 @@ TEST_F(ContentTest, SplinePathsLoadAndCopyWithTheirJointRules) {
   EXPECT_EQ(walker->mode, SplineWalkerMode::PingPong);
   EXPECT_NE(ErrorOf([&] { c.Template("bent"); }).find("BezierSpline.path"), std::string::npos);
 }
+
+#include "platform/tilemap/RoomTemplate.h"
+
+TEST_F(ContentTest, RoomTemplatesAreAssetsWithFaultsNamingTheCell) {
+  Write("rooms/small.json", R"({"palette": {"#": {"class": "Tile"}}, "grid": ["##", "#."]})");
+  Write("rooms/broken.json", R"({"palette": {"#": {"class": "Tile"}}, "grid": ["##", "#x"]})");
+  Load();
+  auto room = Assets::Get<RoomTemplate>("small");
+  EXPECT_EQ(room->width, 2);
+  EXPECT_EQ(room->height, 2);
+  EXPECT_EQ(Assets::Get<RoomTemplate>("small"), room);  // cached
+  const std::string err = ErrorOf([] { Assets::Get<RoomTemplate>("broken"); });
+  EXPECT_NE(err.find("broken.json"), std::string::npos) << err;
+  EXPECT_NE(err.find("'x'"), std::string::npos) << err;
+}
