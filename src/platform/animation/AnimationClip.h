@@ -1,19 +1,19 @@
 #pragma once
 // What an animator state plays: a length, a loop flag, events at set times that call named operations,
 // and simple tweens of the animated object (position, scale, alpha, child activation) with linear keys.
-#include <stdexcept>
 #include <string>
 #include <vector>
 
 #include <nlohmann/json_fwd.hpp>
 
+#include "platform/content/ContentError.h"
 #include "platform/core/Component.h"
 #include "platform/math/Vector3.h"
 
 /// A fault in animation data; the message names the file and the field.
-class AnimationDataError : public std::runtime_error {
+class AnimationDataError : public ContentError {
  public:
-  using std::runtime_error::runtime_error;
+  using ContentError::ContentError;
 };
 
 struct AnimationEvent {

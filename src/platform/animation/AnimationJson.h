@@ -17,7 +17,7 @@ class Reader {
   explicit Reader(std::string file) : file_(std::move(file)) {}
 
   [[noreturn]] void Fail(const std::string& field, const std::string& problem) const {
-    throw AnimationDataError(fmt::format("{}: {}: {}", file_, field.empty() ? "(top)" : field, problem));
+    throw AnimationDataError(file_, field, problem);
   }
 
   static std::string Join(const std::string& base, const std::string& key) { return base.empty() ? key : base + "." + key; }

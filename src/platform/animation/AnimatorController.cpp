@@ -91,7 +91,7 @@ std::shared_ptr<AnimatorController> AnimatorController::FromJson(std::string_vie
   try {
     j = json::parse(text.begin(), text.end());
   } catch (const json::parse_error& e) {
-    throw AnimationDataError(fmt::format("{}: not valid JSON: {}", fileName, e.what()));
+    throw AnimationDataError(fileName, "", std::string("not valid JSON: ") + e.what());
   }
   return FromJson(j, fileName);
 }
