@@ -14,6 +14,8 @@ constexpr float kMinDimension = 1e-4f;
 float MaxOf(float a, float b) { return a > b ? a : b; }
 }  // namespace
 
+Collider::Collider() = default;
+
 Collider::~Collider() {
   if (world_) world_->Unregister(*this);
 }

@@ -27,6 +27,7 @@ struct ColliderGeometry {
 
 class Collider : public Component {
  public:
+  Collider();
   ~Collider() override;
 
   bool isTrigger() const { return isTrigger_; }

@@ -279,6 +279,8 @@ struct PhysicsWorld::Bullet {
 
   Bullet() {
     dynamics.setGravity(btVector3(0, 0, 0));
+    // Push overlaps apart by position only: depenetration leaves no lasting velocity behind.
+    dynamics.getSolverInfo().m_splitImpulsePenetrationThreshold = btScalar(1e10);
     dynamics.setForceUpdateAllAabbs(false);
     dynamics.getPairCache()->setOverlapFilterCallback(&dynamicsFilter);
     query.setForceUpdateAllAabbs(false);
@@ -665,7 +667,7 @@ void PhysicsWorld::Rebuild(Rigidbody& b) {
   ApplyDamping(b, dampingStep_ > 0 ? dampingStep_ : Time::fixedDeltaTime());
   rb.updateInertiaTensor();
   bt_->dynamics.addRigidBody(&rb, btBroadphaseProxy::DefaultFilter, btBroadphaseProxy::AllFilter);
-  if (!b.isKinematic_ && fresh) rb.activate(true);
+  if (!b.isKinematic_) rb.activate(true);
   b.inWorld_ = true;
   b.placedKinematic_ = b.isKinematic_;
   b.dirty_ = false;

@@ -15,6 +15,8 @@ Vector3 LinearFactor(int k) { return {(k & 2) ? 0.0f : 1.0f, (k & 4) ? 0.0f : 1.
 Vector3 AngularFactor(int k) { return {(k & 16) ? 0.0f : 1.0f, (k & 32) ? 0.0f : 1.0f, (k & 64) ? 0.0f : 1.0f}; }
 }  // namespace
 
+Rigidbody::Rigidbody() = default;
+
 Rigidbody::~Rigidbody() {
   if (world_) world_->Unregister(*this);
 }

@@ -17,6 +17,7 @@ class PhysicsWorld;
 
 class Rigidbody final : public Component {
  public:
+  Rigidbody();
   ~Rigidbody() override;
 
   float mass() const { return mass_; }
