@@ -32,6 +32,7 @@ constexpr float kSleepSeconds = 0.2f;    // ... once it has stayed that slow thi
 constexpr float kTouchDistance = 0.01f;  // solid contacts closer than this count as touching
 constexpr float kCoincidentNudge = 1e-3f;
 constexpr float kLocalPoseTolerance = 1e-5f;
+constexpr int kRebalanceAfter = 32;
 
 enum NoticeKind { kTriggerEnter, kTriggerStay, kTriggerExit, kCollisionEnter, kCollisionExit };
 
@@ -48,6 +49,9 @@ btTransform Pose(const Vector3& p, const Quaternion& q) { return btTransform(ToB
 
 bool Same(const Vector3& a, const Vector3& b) { return a.x == b.x && a.y == b.y && a.z == b.z; }
 bool Same(const Quaternion& a, const Quaternion& b) { return a.x == b.x && a.y == b.y && a.z == b.z && a.w == b.w; }
+bool IsIdentity(const Quaternion& q) { return q.x == 0 && q.y == 0 && q.z == 0; }
+Vector3 Rotate(const Quaternion& q, const Vector3& v) { return IsIdentity(q) ? v : q * v; }
+Vector3 Unrotate(const Quaternion& q, const Vector3& v) { return IsIdentity(q) ? v : Quaternion::Inverse(q) * v; }
 bool Near(const Vector3& a, const Vector3& b, float eps) {
   return std::fabs(a.x - b.x) <= eps && std::fabs(a.y - b.y) <= eps && std::fabs(a.z - b.z) <= eps;
 }
@@ -223,7 +227,12 @@ struct DynamicsFilter : btOverlapFilterCallback {
     const auto* o0 = static_cast<const btCollisionObject*>(p0->m_clientObject);
     const auto* o1 = static_cast<const btCollisionObject*>(p1->m_clientObject);
     // Static and kinematic objects never push each other.
-    return !(o0->isStaticOrKinematicObject() && o1->isStaticOrKinematicObject());
+    if (o0->isStaticOrKinematicObject() && o1->isStaticOrKinematicObject()) return false;
+    // Single shapes carry their collider; compounds are filtered child by child.
+    const btCollisionShape* s0 = o0->getCollisionShape();
+    const btCollisionShape* s1 = o1->getCollisionShape();
+    if (s0->isCompound() || s1->isCompound()) return true;
+    return PhysicsWorld::ShapesMeet(s0->getUserPointer(), s1->getUserPointer());
   }
 };
 
@@ -238,8 +247,10 @@ struct QueryFilter : btOverlapFilterCallback {
 };
 
 struct CandidateRay : btBroadphaseRayCallback {
-  std::vector<const btCollisionObject*> found;
-  CandidateRay(const btVector3& from, const btVector3& to) {
+  std::vector<const btCollisionObject*>& found;
+  CandidateRay(const btVector3& from, const btVector3& to, std::vector<const btCollisionObject*>& buffer)
+      : found(buffer) {
+    found.clear();
     const btVector3 dir = (to - from).normalized();
     for (int i = 0; i < 3; ++i) {
       m_rayDirectionInverse[i] = dir[i] == btScalar(0) ? btScalar(BT_LARGE_FLOAT) : btScalar(1) / dir[i];
@@ -254,7 +265,8 @@ struct CandidateRay : btBroadphaseRayCallback {
 };
 
 struct CandidateBox : btBroadphaseAabbCallback {
-  std::vector<const btCollisionObject*> found;
+  std::vector<const btCollisionObject*>& found;
+  explicit CandidateBox(std::vector<const btCollisionObject*>& buffer) : found(buffer) { found.clear(); }
   bool process(const btBroadphaseProxy* proxy) override {
     found.push_back(static_cast<const btCollisionObject*>(proxy->m_clientObject));
     return true;
@@ -276,12 +288,17 @@ struct PhysicsWorld::Bullet {
   btDbvtBroadphase queryBroadphase;
   btCollisionWorld query{&queryDispatcher, &queryBroadphase, &queryConfig};
   QueryFilter queryFilter;
+  std::vector<const btCollisionObject*> candidates;  // reused by the queries
+  btEmptyShape empty;                                 // the shape of a body without solid colliders
 
   Bullet() {
     dynamics.setGravity(btVector3(0, 0, 0));
     // Push overlaps apart by position only: depenetration leaves no lasting velocity behind.
     dynamics.getSolverInfo().m_splitImpulsePenetrationThreshold = btScalar(1e10);
     dynamics.setForceUpdateAllAabbs(false);
+    // Grow moving boxes along their motion so a body does not re-query the tree every step.
+    broadphase.m_prediction = btScalar(0.5);
+    queryBroadphase.m_prediction = btScalar(0.5);
     dynamics.getPairCache()->setOverlapFilterCallback(&dynamicsFilter);
     query.setForceUpdateAllAabbs(false);
     query.getPairCache()->setOverlapFilterCallback(&queryFilter);
@@ -437,7 +454,15 @@ void PhysicsWorld::RecomputeOwners() {
 void PhysicsWorld::RemoveChild(Rigidbody& b, Collider& c) {
   const int index = c.childIndex_;
   c.childIndex_ = -1;
-  if (!b.compound_ || index < 0 || index >= static_cast<int>(b.solids_.size())) return;
+  if (index < 0 || index >= static_cast<int>(b.solids_.size())) return;
+  b.dirty_ = true;
+  structureDirty_ = true;
+  if (!b.compound_) {
+    // The body used the collider's shape directly.
+    if (b.body_) b.body_->setCollisionShape(&bt_->empty);
+    b.solids_.clear();
+    return;
+  }
   // Bullet removes a child by swapping the last one into its place; mirror that.
   b.compound_->removeChildShapeByIndex(index);
   const auto last = b.solids_.size() - 1;
@@ -464,8 +489,8 @@ void PhysicsWorld::RemoveFromWorld(Rigidbody& b) {
 
 void PhysicsWorld::DropPairs(const Collider& c) {
   const std::uint64_t id = c.GetInstanceID();
-  for (PairMap* m : {&triggerPairs_, &collisionPairs_}) {
-    std::erase_if(*m, [id](const auto& entry) { return entry.first.first == id || entry.first.second == id; });
+  for (PairList* list : {&triggerPairs_, &collisionPairs_}) {
+    std::erase_if(*list, [id](const Pair& p) { return p.key.first == id || p.key.second == id; });
   }
 }
 
@@ -578,6 +603,10 @@ void PhysicsWorld::Rebuild(Collider& c) {
   // static ones only ever pair with those.
   q.forceActivationState(c.body_ ? DISABLE_DEACTIVATION : ISLAND_SLEEPING);
   bt_->query.addCollisionObject(&q);
+  if (!c.body_) {
+    ++staticInsertions_;
+    stepsSinceInsertion_ = 0;
+  }
 
   if (!c.isTrigger_ && !c.body_) {
     c.staticObject_ = std::make_unique<btCollisionObject>();
@@ -614,24 +643,35 @@ void PhysicsWorld::ApplyDamping(Rigidbody& b, float dt) {
 
 void PhysicsWorld::Rebuild(Rigidbody& b) {
   RemoveFromWorld(b);
-  auto compound = std::make_unique<btCompoundShape>(false, static_cast<int>(b.solids_.size()));
-  for (std::size_t i = 0; i < b.solids_.size(); ++i) {
-    Collider& c = *b.solids_[i];
-    compound->addChildShape(Pose(c.localInBody_, c.localRotationInBody_), c.shape_.get());
-    c.childIndex_ = static_cast<int>(i);
+  // One collider at the body's origin is used as it is; anything else goes into a compound.
+  const bool direct = b.solids_.size() == 1 && Near(b.solids_[0]->localInBody_, Vector3::zero(), 1e-6f) &&
+                      Near(b.solids_[0]->localRotationInBody_, Quaternion::identity(), 1e-6f);
+  std::unique_ptr<btCompoundShape> compound;
+  btCollisionShape* shape = &bt_->empty;
+  if (direct) {
+    shape = b.solids_[0]->shape_.get();
+    b.solids_[0]->childIndex_ = 0;
+  } else if (!b.solids_.empty()) {
+    compound = std::make_unique<btCompoundShape>(false, static_cast<int>(b.solids_.size()));
+    for (std::size_t i = 0; i < b.solids_.size(); ++i) {
+      Collider& c = *b.solids_[i];
+      compound->addChildShape(Pose(c.localInBody_, c.localRotationInBody_), c.shape_.get());
+      c.childIndex_ = static_cast<int>(i);
+    }
+    shape = compound.get();
   }
   const btScalar mass = std::max(b.mass_, 1e-7f);
   btVector3 inertia(0, 0, 0);
   if (b.solids_.size() == 1) {
     b.solids_[0]->shape_->calculateLocalInertia(mass, inertia);
-  } else if (!b.solids_.empty()) {
+  } else if (compound) {
     compound->calculateLocalInertia(mass, inertia);
   } else {
     inertia = btVector3(1, 1, 1) * (mass * btScalar(0.1));
   }
   const bool fresh = !b.body_;
   if (fresh) {
-    btRigidBody::btRigidBodyConstructionInfo info(mass, nullptr, compound.get(), inertia);
+    btRigidBody::btRigidBodyConstructionInfo info(mass, nullptr, shape, inertia);
     info.m_friction = 0.5;
     b.body_ = std::make_unique<btRigidBody>(info);
     b.body_->setUserPointer(&b);
@@ -642,7 +682,7 @@ void PhysicsWorld::Rebuild(Rigidbody& b) {
     b.body_->setWorldTransform(pose);
     b.body_->setInterpolationWorldTransform(pose);
   } else {
-    b.body_->setCollisionShape(compound.get());
+    b.body_->setCollisionShape(shape);
   }
   b.compound_ = std::move(compound);
   btRigidBody& rb = *b.body_;
@@ -696,7 +736,7 @@ void PhysicsWorld::UpdatePose(Collider& c) {
     c.staticObject_->setWorldTransform(frame);
     bt_->dynamics.updateSingleAabb(c.staticObject_.get());
   }
-  if (c.body_ && c.childIndex_ >= 0 && c.body_->compound_) {
+  if (c.body_ && c.childIndex_ >= 0) {
     Rigidbody& b = *c.body_;
     const Quaternion inv = Quaternion::Inverse(b.cachedRotation_);
     const Vector3 local = inv * (c.worldCenter_ - b.cachedPosition_);
@@ -705,8 +745,13 @@ void PhysicsWorld::UpdatePose(Collider& c) {
         !Near(localRotation, c.localRotationInBody_, kLocalPoseTolerance)) {
       c.localInBody_ = local;
       c.localRotationInBody_ = localRotation;
-      b.compound_->updateChildTransform(c.childIndex_, Pose(local, localRotation), true);
-      if (b.inWorld_) bt_->dynamics.updateSingleAabb(b.body_.get());
+      if (b.compound_) {
+        b.compound_->updateChildTransform(c.childIndex_, Pose(local, localRotation), true);
+        if (b.inWorld_) bt_->dynamics.updateSingleAabb(b.body_.get());
+      } else {
+        b.dirty_ = true;  // the collider moved off the body's origin: it needs a compound now
+        structureDirty_ = true;
+      }
     }
   }
 }
@@ -736,9 +781,9 @@ void PhysicsWorld::Simulate(float dt) {
   bt_->dynamics.stepSimulation(dt, 0, dt);
   PostStep(dt);
   Sync();
-  PairMap triggers = FindTriggerPairs();
-  PairMap collisions = FindCollisionPairs();
-  Dispatch(triggers, collisions);
+  PairList triggers = FindTriggerPairs();
+  PairList collisions = FindCollisionPairs(contacts_);
+  Dispatch(triggers, collisions, contacts_);
 }
 
 void PhysicsWorld::PreStep(float /*dt*/) {
@@ -883,11 +928,30 @@ std::pair<std::uint64_t, std::uint64_t> KeyOf(const Collider& a, const Collider&
   const std::uint64_t ia = a.GetInstanceID(), ib = b.GetInstanceID();
   return ia < ib ? std::make_pair(ia, ib) : std::make_pair(ib, ia);
 }
+
+template <class List>
+bool Contains(const List& sorted, const std::pair<std::uint64_t, std::uint64_t>& key) {
+  auto it = std::lower_bound(sorted.begin(), sorted.end(), key, [](const auto& p, const auto& k) { return p.key < k; });
+  return it != sorted.end() && it->key == key;
+}
+
+template <class List>
+void SortUnique(List& list) {
+  std::stable_sort(list.begin(), list.end(), [](const auto& x, const auto& y) { return x.key < y.key; });
+  list.erase(std::unique(list.begin(), list.end(), [](const auto& x, const auto& y) { return x.key == y.key; }),
+             list.end());
+}
 }  // namespace
 
-PhysicsWorld::PairMap PhysicsWorld::FindTriggerPairs() {
-  PairMap now;
+PhysicsWorld::PairList PhysicsWorld::FindTriggerPairs() {
+  PairList now;
   bt_->query.performDiscreteCollisionDetection();
+  // Static colliders settle into the query broadphase's fixed tree one by one, which leaves it lopsided
+  // for rays: rebuild it once a batch of them has settled (a few steps after the last came in).
+  if (staticInsertions_ >= kRebalanceAfter && ++stepsSinceInsertion_ >= 3) {
+    staticInsertions_ = 0;
+    bt_->queryBroadphase.optimize();
+  }
   btDispatcher& d = bt_->queryDispatcher;
   for (int i = 0; i < d.getNumManifolds(); ++i) {
     const btPersistentManifold* m = d.getManifoldByIndexInternal(i);
@@ -898,15 +962,13 @@ PhysicsWorld::PairMap PhysicsWorld::FindTriggerPairs() {
     auto* c1 = static_cast<Collider*>(m->getBody1()->getUserPointer());
     if (!WantsTriggerPair(*c0, *c1)) continue;
     if (c0->GetInstanceID() > c1->GetInstanceID()) std::swap(c0, c1);
-    PairState& st = now[KeyOf(*c0, *c1)];
-    st.a = Ref<Collider>(c0);
-    st.b = Ref<Collider>(c1);
+    now.push_back({KeyOf(*c0, *c1), Ref<Collider>(c0), Ref<Collider>(c1)});
   }
+  SortUnique(now);
   return now;
 }
 
-PhysicsWorld::PairMap PhysicsWorld::FindCollisionPairs() {
-  PairMap now;
+PhysicsWorld::PairList PhysicsWorld::FindCollisionPairs(std::vector<Contact>& contacts) {
   auto colliderOf = [](const btCollisionObject* o, int index) -> Collider* {
     if (o->getUserIndex() == kStaticObject) return static_cast<Collider*>(o->getUserPointer());
     if (o->getUserIndex() != kBodyObject) return nullptr;
@@ -914,16 +976,7 @@ PhysicsWorld::PairMap PhysicsWorld::FindCollisionPairs() {
     if (index >= 0 && index < static_cast<int>(b->solids_.size())) return b->solids_[static_cast<std::size_t>(index)];
     return b->solids_.size() == 1 ? b->solids_[0] : nullptr;
   };
-  auto velocityOf = [](const Collider* c) {
-    return c->body_ && c->body_->body_ ? FromBt(c->body_->body_->getLinearVelocity()) : Vector3::zero();
-  };
-  auto side = [](Collision& into, Collider& self, Collider& other) {
-    into.collider = &other;
-    into.rigidbody = other.body_;
-    into.transform = other.body_ ? &other.body_->transform() : &other.transform();
-    into.gameObject = &into.transform->gameObject();
-    (void)self;
-  };
+  contacts.clear();
   btDispatcher& d = bt_->dispatcher;
   for (int i = 0; i < d.getNumManifolds(); ++i) {
     const btPersistentManifold* m = d.getManifoldByIndexInternal(i);
@@ -936,29 +989,34 @@ PhysicsWorld::PairMap PhysicsWorld::FindCollisionPairs() {
       const bool swapped = c0->GetInstanceID() > c1->GetInstanceID();
       Collider* a = swapped ? c1 : c0;
       Collider* b = swapped ? c0 : c1;
-      auto [it, inserted] = now.try_emplace(KeyOf(*a, *b));
-      PairState& st = it->second;
-      if (inserted) {
-        st.a = Ref<Collider>(a);
-        st.b = Ref<Collider>(b);
-        side(st.contactA, *a, *b);
-        side(st.contactB, *b, *a);
-        st.contactA.relativeVelocity = velocityOf(b) - velocityOf(a);
-        st.contactB.relativeVelocity = velocityOf(a) - velocityOf(b);
-      }
       // Bullet's normal points from body 1 toward body 0.
-      const Vector3 point = FromBt((pt.getPositionWorldOnA() + pt.getPositionWorldOnB()) * btScalar(0.5));
       const Vector3 toBody0 = FromBt(pt.m_normalWorldOnB);
-      const Vector3 toA = swapped ? -toBody0 : toBody0;
-      const float separation = static_cast<float>(pt.getDistance());
-      st.contactA.contacts.push_back({point, toA, separation, a, b});
-      st.contactB.contacts.push_back({point, -toA, separation, b, a});
+      const Vector3 point = FromBt((pt.getPositionWorldOnA() + pt.getPositionWorldOnB()) * btScalar(0.5));
+      contacts.push_back({KeyOf(*a, *b), a, b, {point, swapped ? -toBody0 : toBody0, static_cast<float>(pt.getDistance()), a, b}});
     }
+  }
+  std::stable_sort(contacts.begin(), contacts.end(), [](const Contact& x, const Contact& y) { return x.key < y.key; });
+  PairList now;
+  for (const Contact& c : contacts) {
+    if (now.empty() || now.back().key != c.key) now.push_back({c.key, Ref<Collider>(c.a), Ref<Collider>(c.b)});
   }
   return now;
 }
 
-void PhysicsWorld::Dispatch(PairMap& triggers, PairMap& collisions) {
+Collision PhysicsWorld::Describe(Collider& self, Collider& other) const {
+  auto velocityOf = [](const Collider& c) {
+    return c.body_ && c.body_->body_ ? FromBt(c.body_->body_->getLinearVelocity()) : Vector3::zero();
+  };
+  Collision out;
+  out.collider = &other;
+  out.rigidbody = other.body_;
+  out.transform = other.body_ ? &other.body_->transform() : &other.transform();
+  out.gameObject = &out.transform->gameObject();
+  out.relativeVelocity = velocityOf(other) - velocityOf(self);
+  return out;
+}
+
+void PhysicsWorld::Dispatch(PairList& triggers, PairList& collisions, const std::vector<Contact>& contacts) {
   // Notices are worked out first and carry their own copies: handlers may switch colliders off or on,
   // move bodies and destroy objects while the list is delivered.
   struct Notice {
@@ -967,20 +1025,29 @@ void PhysicsWorld::Dispatch(PairMap& triggers, PairMap& collisions) {
     Collision ca, cb;
   };
   std::vector<Notice> notices;
-  for (auto& [key, st] : triggerPairs_) {
-    if (!triggers.count(key)) notices.push_back({kTriggerExit, st.a, st.b, {}, {}});
+  for (const Pair& p : triggerPairs_) {
+    if (!Contains(triggers, p.key)) notices.push_back({kTriggerExit, p.a, p.b, {}, {}});
   }
-  for (auto& [key, st] : triggers) {
-    notices.push_back({triggerPairs_.count(key) ? kTriggerStay : kTriggerEnter, st.a, st.b, {}, {}});
+  for (const Pair& p : triggers) {
+    notices.push_back({Contains(triggerPairs_, p.key) ? kTriggerStay : kTriggerEnter, p.a, p.b, {}, {}});
   }
-  for (auto& [key, st] : collisionPairs_) {
-    if (collisions.count(key)) continue;
-    notices.push_back({kCollisionExit, st.a, st.b, st.contactA, st.contactB});
-    notices.back().ca.contacts.clear();
-    notices.back().cb.contacts.clear();
+  for (const Pair& p : collisionPairs_) {
+    if (Contains(collisions, p.key) || !p.a || !p.b) continue;
+    notices.push_back({kCollisionExit, p.a, p.b, Describe(*p.a, *p.b), Describe(*p.b, *p.a)});
   }
-  for (auto& [key, st] : collisions) {
-    if (!collisionPairs_.count(key)) notices.push_back({kCollisionEnter, st.a, st.b, st.contactA, st.contactB});
+  for (const Pair& p : collisions) {
+    if (Contains(collisionPairs_, p.key)) continue;
+    Notice n{kCollisionEnter, p.a, p.b, Describe(*p.a, *p.b), Describe(*p.b, *p.a)};
+    auto it = std::lower_bound(contacts.begin(), contacts.end(), p.key,
+                               [](const Contact& c, const PairKey& k) { return c.key < k; });
+    for (; it != contacts.end() && it->key == p.key; ++it) {
+      n.ca.contacts.push_back(it->point);
+      ContactPoint mirrored = it->point;
+      mirrored.normal = -mirrored.normal;
+      std::swap(mirrored.thisCollider, mirrored.otherCollider);
+      n.cb.contacts.push_back(mirrored);
+    }
+    notices.push_back(std::move(n));
   }
   triggerPairs_.swap(triggers);
   collisionPairs_.swap(collisions);
@@ -1088,23 +1155,22 @@ std::vector<RaycastHit> PhysicsWorld::SphereCast(const Vector3& origin, float ra
   const Vector3 dir = direction / length;
   const float distance = std::min(maxDistance, kMaxQueryDistance);
   const btVector3 from = ToBt(origin), to = ToBt(origin + dir * distance);
-  CandidateRay candidates(from, to);
+  CandidateRay candidates(from, to, bt_->candidates);
   bt_->queryBroadphase.rayTest(from, to, candidates, btVector3(-radius, -radius, -radius),
                                btVector3(radius, radius, radius));
   for (const btCollisionObject* o : candidates.found) {
     if (o->getUserIndex() != kQueryObject) continue;
     auto* c = static_cast<Collider*>(o->getUserPointer());
     if (!PassesQuery(*c, mask, triggers)) continue;
-    const Quaternion inv = Quaternion::Inverse(c->cachedRotation_);
-    const Vector3 localOrigin = inv * (origin - c->worldCenter_);
+    const Vector3 localOrigin = Unrotate(c->cachedRotation_, origin - c->worldCenter_);
     if (DistanceTo(c->geometry_, localOrigin) <= radius) {
       // Already inside (a ray) or overlapping (a sphere) at the start.
       if (radius > 0 && all) hits.push_back(MakeHit(*c, Vector3::zero(), -dir, 0));
       continue;
     }
-    const auto hit = RayShape(c->geometry_, localOrigin, inv * dir, radius);
+    const auto hit = RayShape(c->geometry_, localOrigin, Unrotate(c->cachedRotation_, dir), radius);
     if (!hit || hit->t > distance) continue;
-    const Vector3 normal = c->cachedRotation_ * hit->normal;
+    const Vector3 normal = Rotate(c->cachedRotation_, hit->normal);
     hits.push_back(MakeHit(*c, origin + dir * hit->t - normal * radius, normal, hit->t));
   }
   SortHits(hits);
@@ -1117,14 +1183,14 @@ std::vector<Collider*> PhysicsWorld::OverlapSphere(const Vector3& center, float 
   std::vector<Collider*> out;
   if (radius < 0) return out;
   Sync();
-  CandidateBox candidates;
+  CandidateBox candidates(bt_->candidates);
   const btVector3 r(radius, radius, radius);
   bt_->queryBroadphase.aabbTest(ToBt(center) - r, ToBt(center) + r, candidates);
   for (const btCollisionObject* o : candidates.found) {
     if (o->getUserIndex() != kQueryObject) continue;
     auto* c = static_cast<Collider*>(o->getUserPointer());
     if (!PassesQuery(*c, mask, triggers)) continue;
-    const Vector3 local = Quaternion::Inverse(c->cachedRotation_) * (center - c->worldCenter_);
+    const Vector3 local = Unrotate(c->cachedRotation_, center - c->worldCenter_);
     if (DistanceTo(c->geometry_, local) > radius) continue;
     out.push_back(c);
     if (firstOnly) return out;

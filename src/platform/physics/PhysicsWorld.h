@@ -6,7 +6,6 @@
 //     transform; it answers the queries and finds the trigger pairs.
 // Both follow the transforms lazily: every query and step first syncs what changed since the last time.
 #include <cstdint>
-#include <map>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -69,13 +68,19 @@ class PhysicsWorld : public Subsystem {
   static bool WantsTriggerPair(const Collider& a, const Collider& b);
 
  private:
-  struct PairState {
-    Ref<Collider> a, b;  // a has the lower instance id
-    Collision contactA;  // for collision pairs: what side a hears
-    Collision contactB;
-  };
   using PairKey = std::pair<std::uint64_t, std::uint64_t>;
-  using PairMap = std::map<PairKey, PairState>;
+  struct Pair {
+    PairKey key;  // instance ids, lower first
+    Ref<Collider> a, b;
+  };
+  /// Sorted by key, no key twice.
+  using PairList = std::vector<Pair>;
+  struct Contact {
+    PairKey key;
+    Collider* a;
+    Collider* b;
+    ContactPoint point;  // as side a sees it
+  };
 
   void RecomputeOwners();
   void Rebuild(Collider& c);
@@ -90,9 +95,10 @@ class PhysicsWorld : public Subsystem {
   void PreStep(float dt);
   void PostStep(float dt);
   void SeparateCoincidentBodies();
-  PairMap FindTriggerPairs();
-  PairMap FindCollisionPairs();
-  void Dispatch(PairMap& triggers, PairMap& collisions);
+  PairList FindTriggerPairs();
+  PairList FindCollisionPairs(std::vector<Contact>& contacts);
+  void Dispatch(PairList& triggers, PairList& collisions, const std::vector<Contact>& contacts);
+  Collision Describe(Collider& self, Collider& other) const;
   void DropPairs(const Collider& c);
   Rigidbody* FindOwner(Collider& c) const;
   bool PassesQuery(const Collider& c, int mask, QueryTriggerInteraction triggers) const;
@@ -109,9 +115,12 @@ class PhysicsWorld : public Subsystem {
   std::uint64_t lastHierarchy_ = 0;
   std::uint64_t lastMatrix_ = 0;
   Vector3 gravity_;
-  PairMap triggerPairs_;
-  PairMap collisionPairs_;
+  PairList triggerPairs_;
+  PairList collisionPairs_;
+  std::vector<Contact> contacts_;  // reused each step
   bool dispatching_ = false;
   float dampingStep_ = 0;
+  int staticInsertions_ = 0;
+  int stepsSinceInsertion_ = 0;
   PhysicsWorld* previous_ = nullptr;
 };
