@@ -248,7 +248,7 @@ class TextureStore {
   /// A picture on its own texture (meshes: repeat, offsets and scales need the whole 0..1 range).
   TexRef Standalone(const std::shared_ptr<const Image>& img) {
     if (RenderTexture* rt = RenderTexture::FindByImage(img.get())) return {TargetFor(*rt).color};
-    if (!Usable(*img)) return White(0);
+    if (!Usable(*img)) return {};
     auto it = standalone_.find(img.get());
     if (it != standalone_.end() && it->second.owner.lock() != img) {
       glDeleteTextures(1, &it->second.texture);
@@ -291,7 +291,7 @@ class TextureStore {
     if (it == atlased_.end()) {
       Slot slot;
       if (!Allocate(img->width + 2 * kAtlasPad, img->height + 2 * kAtlasPad, slot)) {
-        full_ = true;
+        full_ = true;  // no room: its own texture this frame, a fresh atlas next frame
         return Standalone(img);
       }
       slot.owner = img;
@@ -610,9 +610,10 @@ struct GlBackend::Impl {
     glUniform4f(mu.color, m.color.r, m.color.g, m.color.b, m.color.a);
     glUniform1i(mu.lit, m.lit ? 1 : 0);
     glUniform1f(mu.cutoff, blended ? 0.002f : 0.5f);
-    if (m.mainTexture) {
+    const GLuint texture = m.mainTexture ? textures.Standalone(m.mainTexture).texture : 0;
+    if (texture) {
       glActiveTexture(GL_TEXTURE0);
-      glBindTexture(GL_TEXTURE_2D, textures.Standalone(m.mainTexture).texture);
+      glBindTexture(GL_TEXTURE_2D, texture);
       glBindSampler(0, m.wrapMode == TextureWrap::Clamp ? samplerClamp : samplerRepeat);
       glUniform1i(mu.useTexture, 1);
     } else {

@@ -5,10 +5,10 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/render/Camera.h"
-#include "platform/render/LightningBoltRenderer.h"
 #include "platform/render/OverlayDrawList.h"
 #include "platform/render/PngFile.h"
 #include "platform/render/Renderer.h"
+#include "platform/render/SaturationEffect.h"
 
 RenderSystem::RenderSystem(const RenderSettings& settings) {
   if (!settings.window) return;

@@ -6,10 +6,39 @@
 #include "platform/core/Log.h"
 #include "platform/core/Screen.h"
 
+#if defined(__SANITIZE_ADDRESS__)
+#include <dlfcn.h>
+
+// Leak-checked builds: the system's graphics stack keeps a few allocations for the life of the process
+// (the D-Bus connection SDL opens, the software GL driver's caches). Our own code is still checked.
+extern "C" const char* __lsan_default_suppressions();
+extern "C" const char* __lsan_default_suppressions() {
+  return "leak:libdbus-1.so\n"
+         "leak:swrast_dri.so\n"
+         "leak:libLLVM\n"
+         "leak:libGLX_mesa.so\n";
+}
+
+namespace {
+// The driver is unloaded with the last context, before the leak check, which would leave its lasting
+// allocations without the module name the suppressions match: keep it loaded.
+void KeepGlDriverLoaded() {
+  static void* const driver =
+      dlopen("/usr/lib/x86_64-linux-gnu/dri/swrast_dri.so", RTLD_NOW | RTLD_NODELETE | RTLD_GLOBAL);
+  (void)driver;
+}
+}  // namespace
+#else
+namespace {
+void KeepGlDriverLoaded() {}
+}  // namespace
+#endif
+
 std::unique_ptr<Window> Window::Open(const std::string& title, int width, int height, bool vsync) {
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
     throw WindowError(std::string("cannot start the video system: ") + SDL_GetError());
   }
+  KeepGlDriverLoaded();
   std::unique_ptr<Window> w(new Window());
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
@@ -51,6 +80,8 @@ Window::~Window() {
   if (window_) {
     SDL_DestroyWindow(window_);
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    // The last one out lets SDL release what it keeps process-wide (its bus connection among them).
+    if (SDL_WasInit(SDL_INIT_EVERYTHING) == 0) SDL_Quit();
   }
 }
 

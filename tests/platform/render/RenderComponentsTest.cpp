@@ -6,6 +6,7 @@
 #include "platform/render/LineRenderer.h"
 #include "platform/render/Mesh.h"
 #include "platform/render/ParticleSystem.h"
+#include "platform/render/RenderSystem.h"
 #include "platform/render/SpriteRenderer.h"
 #include "support/Headless.h"
 
@@ -290,4 +291,18 @@ TEST_F(RenderComponentsTest, LightningIsIdleInManualModeAndFlashesOnTrigger) {
   const int shapes = bolt->shapeCount();
   Step(20, 0.02f);
   EXPECT_EQ(bolt->shapeCount(), shapes);
+}
+
+TEST_F(RenderComponentsTest, HeadlessDrawingKeepsStateAndWritesNoScreenshot) {
+  RenderSystem& render = runtime->AddSubsystem<RenderSystem>();
+  auto* ps = Idle();
+  ps->main.startLifetime = 5;
+  ps->Play();
+  Step(10, 0.02f);
+  EXPECT_FALSE(render.hasWindow());
+  EXPECT_EQ(render.framesDrawn(), 0);
+  EXPECT_GT(ps->particleCount(), 0) << "particles still simulate headless";
+  EXPECT_FALSE(render.ReadFrame());
+  EXPECT_FALSE(render.WriteScreenshot("/tmp/never-written.png"));
+  EXPECT_TRUE(log.Contains("headless"));
 }

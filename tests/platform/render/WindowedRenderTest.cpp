@@ -14,6 +14,7 @@
 #include "platform/render/ParticleSystem.h"
 #include "platform/render/PngFile.h"
 #include "platform/render/RenderSystem.h"
+#include "platform/render/SaturationEffect.h"
 #include "platform/render/ShapeRasteriser.h"
 #include "platform/render/SpriteRenderer.h"
 #include "support/Headless.h"
