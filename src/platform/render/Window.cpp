@@ -3,6 +3,8 @@
 #include <SDL.h>
 #include <epoxy/gl.h>
 
+#include <algorithm>
+
 #include "platform/core/Log.h"
 #include "platform/core/Screen.h"
 
@@ -96,5 +98,7 @@ bool Window::RefreshSize() {
   Screen::SetSize(w, h);
   return true;
 }
+
+void Window::Resize(int width, int height) { SDL_SetWindowSize(window_, std::max(1, width), std::max(1, height)); }
 
 void Window::Swap() { SDL_GL_SwapWindow(window_); }

@@ -24,6 +24,8 @@ class Window {
   bool RefreshSize();
   int width() const { return width_; }
   int height() const { return height_; }
+  /// Asks for a new size; Screen follows at the next RefreshSize.
+  void Resize(int width, int height);
   void Swap();
   SDL_Window* sdlWindow() const { return window_; }
 

@@ -275,3 +275,16 @@ TEST_F(RenderWindowTest, SpritesOfManyPicturesDrawInAFewBatches) {
   EXPECT_EQ(stats.quads, 600);
   EXPECT_LE(stats.batches, 2) << "pictures share an atlas, so heights and pictures interleave freely";
 }
+
+TEST_F(RenderWindowTest, ResizedWindowResizesScreenAndFrame) {
+  MakeCamera();
+  Step();
+  render->window()->Resize(800, 600);
+  Step();
+  EXPECT_EQ(Screen::width(), 800);
+  EXPECT_EQ(Screen::height(), 600);
+  const Image frame = *render->ReadFrame();
+  EXPECT_EQ(frame.width, 800);
+  EXPECT_EQ(frame.height, 600);
+  EXPECT_FLOAT_EQ(Camera::main()->aspect(), 800.0f / 600.0f);
+}
