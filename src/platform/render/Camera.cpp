@@ -62,11 +62,20 @@ Matrix4x4 Camera::worldToCameraMatrix() const {
   return Matrix4x4::TRS(t.position(), t.rotation(), Vector3::one()).inverse();
 }
 
+namespace {
+// Degenerate settings (a zero size or view angle, planes on top of each other) would divide by zero.
+float SafeSize(float s) { return std::max(std::fabs(s), 1e-4f); }
+float SafeFov(float f) { return std::clamp(f, 1e-2f, 179.0f); }
+float SafeFar(float nearPlane, float farPlane) { return std::max(farPlane, nearPlane + 1e-3f); }
+}  // namespace
+
 Matrix4x4 Camera::projectionMatrix() const {
+  const float farPlane = SafeFar(nearClipPlane, farClipPlane);
   if (orthographic) {
-    return Matrix4x4::Orthographic(orthographicSize * aspect(), orthographicSize, nearClipPlane, farClipPlane);
+    const float size = SafeSize(orthographicSize);
+    return Matrix4x4::Orthographic(size * aspect(), size, nearClipPlane, farPlane);
   }
-  return Matrix4x4::Perspective(fieldOfView, aspect(), nearClipPlane, farClipPlane);
+  return Matrix4x4::Perspective(SafeFov(fieldOfView), aspect(), nearClipPlane, farPlane);
 }
 
 Vector3 Camera::WorldToViewportPoint(const Vector3& world) const {
@@ -92,7 +101,7 @@ Vector3 Camera::ScreenToViewportPoint(const Vector3& s) const {
 Vector3 Camera::ViewportToCamera(const Vector3& v) const {
   const float nx = v.x * 2 - 1, ny = v.y * 2 - 1;
   if (orthographic) return {nx * orthographicSize * aspect(), ny * orthographicSize, v.z};
-  const float halfHeight = std::tan(fieldOfView * Mathf::Deg2Rad * 0.5f) * v.z;
+  const float halfHeight = std::tan(SafeFov(fieldOfView) * Mathf::Deg2Rad * 0.5f) * v.z;
   return {nx * halfHeight * aspect(), ny * halfHeight, v.z};
 }
 
