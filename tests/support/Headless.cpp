@@ -1,5 +1,7 @@
 #include "support/Headless.h"
 
+#include "platform/services/Prefs.h"
+
 LogCapture::LogCapture() {
   Log::SetEcho(false);
   previous_ = Log::SetSink([this](LogLevel level, std::string_view text) { lines_.push_back({level, std::string(text)}); });
@@ -25,9 +27,16 @@ bool LogCapture::Contains(std::string_view fragment) const {
   return false;
 }
 
-HeadlessTest::HeadlessTest() : runtime(std::make_unique<Runtime>()) {}
+HeadlessTest::HeadlessTest() : runtime(std::make_unique<Runtime>()) {
+  // Every test starts with empty preferences that never reach the disk.
+  Prefs::OpenInMemory();
+  runtime->AddSubsystem<PrefsSubsystem>();
+}
 
-HeadlessTest::~HeadlessTest() { runtime.reset(); }
+HeadlessTest::~HeadlessTest() {
+  runtime.reset();
+  Prefs::Close();
+}
 
 void HeadlessTest::Step(int frames, float dt) {
   for (int i = 0; i < frames; ++i) runtime->Frame(dt);

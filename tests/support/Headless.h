@@ -1,5 +1,5 @@
 #pragma once
-// A headless runtime for tests: a fake clock stepped by hand and a captured log.
+// A headless runtime for tests: a fake clock stepped by hand, a captured log and empty in-memory preferences.
 #include <gtest/gtest.h>
 
 #include <memory>

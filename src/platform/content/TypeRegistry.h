@@ -1,0 +1,68 @@
+#pragma once
+// Component types by name, for content files and template copies.
+//
+//   REGISTER_COMPONENT(HandGun, "HandGun");   // at namespace scope, in the component's .cpp
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <typeindex>
+#include <vector>
+
+#include "platform/content/Fields.h"
+#include "platform/core/Component.h"
+#include "platform/core/Transform.h"
+
+struct ComponentType {
+  std::string name;
+  std::type_index type = typeid(void);
+  unsigned hooks = 0;
+  bool isTransform = false;
+  std::function<std::unique_ptr<Component>()> make;
+  /// Reads the members of a JSON object into the component's fields (members named in skip are left).
+  std::function<void(Component&, const Json&, ReadContext&, std::initializer_list<std::string_view>)> read;
+  std::function<void(const Component&, Component&, CopyContext&)> copy;
+};
+
+class TypeRegistry {
+ public:
+  template <class T> static bool Register(std::string name);
+  static const ComponentType* Find(std::string_view name);
+  static const ComponentType* Find(const std::type_info& type);
+  /// The registered type of a live component (by its dynamic type), or nullptr.
+  static const ComponentType* Of(const Component& c) { return Find(typeid(c)); }
+  /// Adds a component of a registered type by name; throws std::invalid_argument when unknown.
+  static Component* Add(GameObject& go, std::string_view name);
+  static std::vector<std::string> Names();
+
+ private:
+  static void Insert(ComponentType type);
+};
+
+template <class T>
+bool TypeRegistry::Register(std::string name) {
+  static_assert(std::is_base_of_v<Component, T>);
+  static_assert(field_detail::Described<T> || !requires { &T::Describe; },
+                "a component that inherits Describe must declare its own Describe(Fields<Self>&) calling Inherit<Base>()");
+  ComponentType t;
+  t.name = std::move(name);
+  t.type = typeid(T);
+  t.isTransform = std::is_base_of_v<Transform, T>;
+  if constexpr (!std::is_base_of_v<Transform, T>) t.hooks = Component::HookMaskOf<T>();
+  t.make = [] { return std::unique_ptr<Component>(new T()); };
+  auto fields = std::make_shared<Fields<T>>();
+  if constexpr (field_detail::Described<T>) T::Describe(*fields);
+  t.read = [fields](Component& c, const Json& j, ReadContext& cx, std::initializer_list<std::string_view> skip) {
+    fields->ReadObject(static_cast<T&>(c), j, cx, skip);
+  };
+  t.copy = [fields](const Component& s, Component& d, CopyContext& cx) {
+    fields->CopyAll(static_cast<const T&>(s), static_cast<T&>(d), cx);
+  };
+  Insert(std::move(t));
+  return true;
+}
+
+#define REGISTRY_CONCAT_INNER(a, b) a##b
+#define REGISTRY_CONCAT(a, b) REGISTRY_CONCAT_INNER(a, b)
+#define REGISTER_COMPONENT(T, NAME) \
+  [[maybe_unused]] static const bool REGISTRY_CONCAT(kRegistered_, __COUNTER__) = ::TypeRegistry::Register<T>(NAME)

@@ -1,0 +1,282 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "platform/content/Assets.h"
+#include "platform/content/ContentLoader.h"
+#include "platform/content/TypeRegistry.h"
+#include "support/Headless.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+std::vector<std::string> g_trace;
+
+enum class Mood { Calm, Angry };
+}  // namespace
+ENUM_NAMES(Mood, {Mood::Calm, "Calm"}, {Mood::Angry, "Angry"});
+
+namespace {
+struct Stats {
+  int lives = 5;
+  std::vector<float> speeds;
+  static void Describe(Fields<Stats>& f) {
+    f("lives", &Stats::lives);
+    f("speeds", &Stats::speeds);
+  }
+};
+
+class Holder : public Component {
+ public:
+  Ref<Transform> muzzle;
+  Ref<GameObject> spawn;
+  Ref<Holder> other;
+  Stats stats;
+  Mood mood = Mood::Calm;
+  std::string label;
+  Vector3 offset;
+  Color tint;
+  int Lives() const { return stats.lives; }
+  void Awake() override { g_trace.push_back("Awake " + label); }
+  void OnEnable() override { g_trace.push_back("OnEnable " + label); }
+  void Start() override { g_trace.push_back("Start " + label); }
+  static void Describe(Fields<Holder>& f) {
+    f("muzzle", &Holder::muzzle);
+    f("spawn", &Holder::spawn);
+    f("other", &Holder::other);
+    f("stats", &Holder::stats);
+    f("mood", &Holder::mood);
+    f("label", &Holder::label);
+    f("offset", &Holder::offset);
+    f("tint", &Holder::tint);
+  }
+};
+
+class Special : public Holder {
+ public:
+  float extra = 0;
+  static void Describe(Fields<Special>& f) {
+    f.Inherit<Holder>();
+    f("extra", &Special::extra);
+  }
+};
+
+/// Keeps itself across scene changes; a later copy destroys itself.
+class Keeper : public Component {
+ public:
+  static inline Ref<Keeper> instance;
+  int id = 0;
+  void Awake() override {
+    if (instance) {
+      Destroy(&gameObject());
+      return;
+    }
+    instance = this;
+    DontDestroyOnLoad(&gameObject());
+  }
+  static void Describe(Fields<Keeper>& f) { f("id", &Keeper::id); }
+};
+}  // namespace
+
+REGISTER_COMPONENT(Holder, "Holder");
+REGISTER_COMPONENT(Special, "Special");
+REGISTER_COMPONENT(Keeper, "Keeper");
+
+namespace {
+class ContentTest : public HeadlessTest {
+ protected:
+  ContentTest() {
+    dir = fs::temp_directory_path() / ("brimvault-content-" + std::to_string(::getpid()) + "-" +
+                                       ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::remove_all(dir);
+    Write("scenes/build.json", R"({"scenes": ["one", "two"], "first": "one"})");
+    Write("scenes/one.json", R"({"objects": []})");
+    Write("scenes/two.json", R"({"objects": []})");
+    g_trace.clear();
+    Keeper::instance = nullptr;
+  }
+  ~ContentTest() override {
+    loader.reset();
+    fs::remove_all(dir);
+  }
+  void Write(const std::string& rel, const std::string& text) {
+    fs::create_directories((dir / rel).parent_path());
+    std::ofstream(dir / rel) << text;
+  }
+  ContentLoader& Load() {
+    loader.emplace(dir);
+    loader->Install(*runtime);
+    return *loader;
+  }
+  std::string ErrorOf(const std::function<void()>& f) {
+    try {
+      f();
+    } catch (const ContentError& e) {
+      return e.what();
+    }
+    return "";
+  }
+  fs::path dir;
+  std::optional<ContentLoader> loader;
+};
+}  // namespace
+
+TEST_F(ContentTest, TemplateCopyRemapsInternalReferences) {
+  Write("templates/gun.json", R"({
+    "name": "Gun", "tag": "Weapon", "position": [1, 2, 3],
+    "components": [{"type": "Holder", "label": "gun", "muzzle": "Gun/Barrel/Muzzle", "spawn": "@bullet",
+                    "other": "Gun/Barrel", "stats": {"lives": 8, "speeds": [1, 2.5]}, "mood": "Angry",
+                    "offset": [0, 1, 0], "tint": "#ff000080"}],
+    "children": [{"name": "Barrel", "components": [{"type": "Holder", "label": "barrel"}],
+                  "children": [{"name": "Muzzle", "position": [0, 0, 2]}]}]
+  })");
+  Write("templates/bullet.json", R"({"name": "Bullet"})");
+  ContentLoader& c = Load();
+  GameObject* proto = c.Template("gun");
+  auto* protoHolder = proto->GetComponent<Holder>();
+  EXPECT_EQ(protoHolder->Lives(), 8);  // callable, yet no hook ran
+  EXPECT_TRUE(g_trace.empty());
+  EXPECT_FALSE(proto->activeInHierarchy());
+
+  GameObject* copy = Instantiate(*proto);
+  EXPECT_EQ(g_trace, (std::vector<std::string>{"Awake gun", "OnEnable gun", "Awake barrel", "OnEnable barrel"}));
+  auto* h = copy->GetComponent<Holder>();
+  EXPECT_EQ(h->muzzle.Get(), copy->transform().Find("Barrel/Muzzle"));
+  EXPECT_EQ(h->other.Get(), copy->transform().Find("Barrel")->gameObject().GetComponent<Holder>());
+  EXPECT_EQ(h->spawn.Get(), c.Template("bullet"));  // outside the copied tree: kept
+  EXPECT_EQ(h->stats.speeds, (std::vector<float>{1, 2.5f}));
+  EXPECT_EQ(h->mood, Mood::Angry);
+  EXPECT_NEAR(h->tint.a, 128 / 255.0f, 1e-6);
+  EXPECT_EQ(copy->tag, "Weapon");
+  EXPECT_EQ(copy->name, "Gun(Clone)");
+  EXPECT_NEAR(h->muzzle->position().z, 5.0f, 1e-5);
+  Step(1);
+  EXPECT_EQ(g_trace.back(), "Start barrel");
+
+  auto* placed = Instantiate(*protoHolder, Vector3(10, 0, 0), Quaternion::identity());
+  EXPECT_NEAR(placed->transform().position().x, 10.0f, 1e-5);
+  EXPECT_EQ(placed->muzzle->gameObject().transform().parent()->parent(), &placed->transform());
+}
+
+TEST_F(ContentTest, InheritedFieldsAndInstanceOverrides) {
+  Write("templates/foe.json", R"({"name": "Foe", "components": [{"type": "Special", "label": "foe", "extra": 2}]})");
+  Write("scenes/one.json", R"({"objects": [
+    {"template": "foe", "name": "Boss", "position": [5, 0, 0], "set": {"Special": {"extra": 7, "label": "boss"}}}
+  ]})");
+  Load();
+  SceneManager::LoadScene("one");
+  Step(1);
+  GameObject* boss = runtime->Find("Boss");
+  ASSERT_NE(boss, nullptr);
+  auto* s = boss->GetComponent<Special>();
+  EXPECT_EQ(s->extra, 7.0f);
+  EXPECT_EQ(s->label, "boss");
+  EXPECT_NEAR(boss->transform().position().x, 5.0f, 1e-6);
+  EXPECT_EQ(g_trace, (std::vector<std::string>{"Awake boss", "OnEnable boss", "Start boss"}));
+}
+
+TEST_F(ContentTest, FaultsNameTheFileAndTheField) {
+  struct Case {
+    const char* file;
+    const char* text;
+    const char* expect;
+  };
+  const Case cases[] = {
+      {"templates/bad.json", R"({"name": "X", )", "bad.json: malformed JSON"},
+      {"templates/bad.json", R"({"name": "X", "components": [{"type": "Nope"}]})", "unknown component type 'Nope'"},
+      {"templates/bad.json", R"({"name": "X", "components": [{"type": "Holder", "lifes": 3}]})",
+       "bad.json: 'X' > Holder.lifes: unknown field"},
+      {"templates/bad.json", R"({"name": "X", "components": [{"type": "Holder", "muzzle": "X/Missing"}]})",
+       "Holder.muzzle: no object at path 'X/Missing'"},
+      {"templates/bad.json", R"({"name": "X", "components": [{"type": "Holder", "stats": {"lives": "five"}}]})",
+       "Holder.stats.lives: expected a whole number"},
+      {"templates/bad.json", R"({"name": "X", "components": [{"type": "Holder", "mood": "Sad"}]})",
+       "Holder.mood: 'Sad' is not one of the value names"},
+      {"templates/bad.json", R"({"name": "X", "components": [{"type": "Holder", "spawn": "@missing"}]})",
+       "Holder.spawn: template 'missing' could not be loaded"},
+  };
+  for (const Case& c : cases) {
+    Write(c.file, c.text);
+    ContentLoader& l = Load();
+    const std::string err = ErrorOf([&] { l.Template("bad"); });
+    EXPECT_NE(err.find(c.expect), std::string::npos) << "got: " << err;
+    EXPECT_NE(err.find("bad.json"), std::string::npos) << err;
+  }
+  Write("scenes/build.json", R"({"scenes": ["one"], "first": "zero"})");
+  EXPECT_NE(ErrorOf([&] { Load(); }).find("build.json: first: 'zero' is not in the scene list"), std::string::npos);
+}
+
+TEST_F(ContentTest, SceneChangeOrderAndKeptObjects) {
+  Write("scenes/one.json", R"({"objects": [
+    {"name": "Keep", "components": [{"type": "Keeper", "id": 1}], "children": [{"name": "KeptChild"}]},
+    {"name": "Old", "components": [{"type": "Holder", "label": "old"}]}
+  ]})");
+  Write("scenes/two.json", R"({"objects": [
+    {"name": "Keep", "components": [{"type": "Keeper", "id": 2}]},
+    {"name": "New", "components": [{"type": "Holder", "label": "new"}]}
+  ]})");
+  Load();
+  auto onLoaded = [](Scene& s) { g_trace.push_back("loaded " + s.name()); };
+  SceneManager::sceneLoaded.Add(nullptr, onLoaded);
+  runtime->RequestSceneLoad("one");
+  Step(1);
+  EXPECT_EQ(g_trace, (std::vector<std::string>{"Awake old", "OnEnable old", "loaded one", "Start old"}));
+  g_trace.clear();
+  SceneManager::LoadSceneAsync("two");
+  EXPECT_EQ(SceneManager::activeSceneName(), "one");  // not inside the call
+  Step(1);
+  EXPECT_EQ(g_trace, (std::vector<std::string>{"Awake new", "OnEnable new", "loaded two", "Start new"}));
+  EXPECT_EQ(runtime->Find("Old"), nullptr);
+  ASSERT_TRUE(Keeper::instance);
+  EXPECT_EQ(Keeper::instance->id, 1);
+  EXPECT_NE(Keeper::instance->transform().Find("KeptChild"), nullptr);
+  Step(1);
+  EXPECT_EQ(runtime->FindObjectsOfType<Keeper>().size(), 1u);  // the second copy went away
+  EXPECT_EQ(SceneManager::activeSceneBuildIndex(), 1);
+  SceneManager::sceneLoaded.Clear();
+}
+
+TEST(ShippedContent, EveryFileLoads) {
+  LogCapture log;
+  Runtime runtime;
+  ContentLoader content(BRIMVAULT_CONTENT_DIR);
+  content.ValidateAll();
+  runtime.Frame(0.02f);
+  EXPECT_TRUE(log.errors().empty()) << log.errors().front();
+}
+
+#include "platform/spline/BezierSpline.h"
+#include "platform/spline/SplineWalker.h"
+
+TEST_F(ContentTest, SplinePathsLoadAndCopyWithTheirJointRules) {
+  Write("templates/tube.json", R"({"name": "Tube", "components": [
+    {"type": "BezierSpline", "path": {"points": [[0,0,0],[1,0,0],[2,0,0],[3,0,0]], "modes": ["Free", "Mirrored"]}},
+    {"type": "SplineWalker", "spline": "Tube", "duration": 2, "mode": "PingPong"}]})");
+  Write("templates/bent.json", R"({"name": "Bent", "components": [
+    {"type": "BezierSpline", "path": {"points": [[0,0,0],[1,0,0]], "modes": ["Free"]}}]})");
+  ContentLoader& c = Load();
+  GameObject* copy = Instantiate(*c.Template("tube"));
+  auto* spline = copy->GetComponent<BezierSpline>();
+  auto* walker = copy->GetComponent<SplineWalker>();
+  EXPECT_EQ(spline->ControlPointCount(), 4);
+  EXPECT_EQ(spline->GetControlPointMode(3), BezierControlPointMode::Mirrored);
+  EXPECT_EQ(walker->spline.Get(), spline);
+  EXPECT_EQ(walker->mode, SplineWalkerMode::PingPong);
+  EXPECT_NE(ErrorOf([&] { c.Template("bent"); }).find("BezierSpline.path"), std::string::npos);
+}
+
+#include "platform/tilemap/RoomTemplate.h"
+
+TEST_F(ContentTest, RoomTemplatesAreAssetsWithFaultsNamingTheCell) {
+  Write("rooms/small.json", R"({"palette": {"#": {"class": "Tile"}}, "grid": ["##", "#."]})");
+  Write("rooms/broken.json", R"({"palette": {"#": {"class": "Tile"}}, "grid": ["##", "#x"]})");
+  Load();
+  auto room = Assets::Get<RoomTemplate>("small");
+  EXPECT_EQ(room->width, 2);
+  EXPECT_EQ(room->height, 2);
+  EXPECT_EQ(Assets::Get<RoomTemplate>("small"), room);  // cached
+  const std::string err = ErrorOf([] { Assets::Get<RoomTemplate>("broken"); });
+  EXPECT_NE(err.find("broken.json"), std::string::npos) << err;
+  EXPECT_NE(err.find("'x'"), std::string::npos) << err;
+}
