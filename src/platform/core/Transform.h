@@ -72,6 +72,8 @@ class Transform : public Component {
   bool hasChanged = true;
   /// Increases on every change of any transform; lets a reader skip its scan when nothing moved.
   static std::uint64_t changeEpoch() { return changeEpoch_; }
+  /// Increases whenever any transform changes parent; lets a reader skip re-walking parent chains.
+  static std::uint64_t hierarchyEpoch() { return hierarchyEpoch_; }
 
   /// Moves this transform's state into `replacement` and puts it in its place (UI rect transforms).
   void ReplaceWith(std::unique_ptr<Transform> replacement);
@@ -79,6 +81,8 @@ class Transform : public Component {
  protected:
   /// Called when the world pose of this transform changed (it may have been moved through a parent).
   virtual void OnWorldChanged() {}
+  /// Called at the end of SetParent, once the new parent and the local pose are in place.
+  virtual void OnParentChanged(bool /*worldPositionStays*/) {}
 
  private:
   friend class GameObject;
@@ -99,4 +103,5 @@ class Transform : public Component {
   mutable Vector3 worldScale_ = Vector3::one();
 
   static inline std::uint64_t changeEpoch_ = 0;
+  static inline std::uint64_t hierarchyEpoch_ = 0;
 };
