@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/animation/SkeletonAnimation.h"
 #include "platform/core/GameObject.h"
 #include "platform/render/Camera.h"
 #include "platform/render/ColorParsing.h"
@@ -122,18 +123,43 @@ class Emitter {
   const View& view_;
 };
 
+/// The live skeleton stand-in on the sprite's object, if any.
+const SkeletonAnimation* SkeletonOf(const SpriteRenderer& s) {
+  const SkeletonAnimation* k = s.GetComponent<SkeletonAnimation>();
+  return k && k->isActiveAndEnabled() ? k : nullptr;
+}
+
+bool HasPicture(const SpriteRenderer& s) {
+  if (s.sprite) return true;
+  const SkeletonAnimation* k = SkeletonOf(s);
+  return k && k->drawnSprite().sprite;
+}
+
 void EmitSprite(Emitter& e, const View& v, SpriteRenderer& s) {
-  const Sprite& sprite = *s.sprite;
   Vector3 corners[4];
-  s.WorldCorners(v.right, v.up, corners);
   Vector2 uv0(0, 0), uv1(1, 1);
-  if (sprite.texture && sprite.texture->width > 0 && sprite.texture->height > 0) {
-    const float tw = static_cast<float>(sprite.texture->width), th = static_cast<float>(sprite.texture->height);
-    uv0 = {sprite.rect.x / tw, sprite.rect.y / th};
-    uv1 = {sprite.rect.xMax() / tw, sprite.rect.yMax() / th};
+  Color tint = s.color * MaterialColor(s);
+  std::shared_ptr<const Image> image;
+  const SkeletonAnimation* skeleton = SkeletonOf(s);
+  const SkeletonAnimation::DrawnSprite drawn = skeleton ? skeleton->drawnSprite() : SkeletonAnimation::DrawnSprite{};
+  if (drawn.sprite) {
+    image = drawn.sprite;
+    tint = tint * drawn.tint;
+    const float ppu = s.sprite ? s.sprite->pixelsPerUnit : 100.0f;
+    const Vector2 size(static_cast<float>(image->width) / ppu, static_cast<float>(image->height) / ppu);
+    s.WorldCorners(size, s.sprite ? s.sprite->pivot : Vector2(0.5f, 0.5f), v.right, v.up, corners);
+  } else {
+    const Sprite& sprite = *s.sprite;
+    image = sprite.texture;
+    s.WorldCorners(v.right, v.up, corners);
+    if (image && image->width > 0 && image->height > 0) {
+      const float tw = static_cast<float>(image->width), th = static_cast<float>(image->height);
+      uv0 = {sprite.rect.x / tw, sprite.rect.y / th};
+      uv1 = {sprite.rect.xMax() / tw, sprite.rect.yMax() / th};
+    }
   }
-  e.Begin(sprite.texture, false);
-  e.Quad(corners, uv0, uv1, PackColor(s.color * MaterialColor(s)));
+  e.Begin(image, false);
+  e.Quad(corners, uv0, uv1, PackColor(tint));
 }
 
 void EmitParticles(Emitter& e, const View& v, ParticleSystem& ps) {
@@ -181,7 +207,9 @@ void CollectCameraFrame(const Camera& camera, const std::vector<Renderer*>& live
         break;
       }
       case RendererKind::Sprite:
-        if (static_cast<SpriteRenderer*>(r)->sprite) blended.push_back({r, r->sortingOrder, depthOf(r->transform().position())});
+        if (HasPicture(*static_cast<SpriteRenderer*>(r))) {
+          blended.push_back({r, r->sortingOrder, depthOf(r->transform().position())});
+        }
         break;
       case RendererKind::Particles:
         if (static_cast<ParticleSystem*>(r)->particleCount() > 0) {

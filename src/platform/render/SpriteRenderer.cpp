@@ -3,9 +3,13 @@
 #include "platform/core/GameObject.h"
 
 void SpriteRenderer::WorldCorners(const Vector3& cameraRight, const Vector3& cameraUp, Vector3 (&out)[4]) const {
+  WorldCorners(sprite ? sprite->size() : Vector2(1, 1), sprite ? sprite->pivot : Vector2(0.5f, 0.5f), cameraRight,
+               cameraUp, out);
+}
+
+void SpriteRenderer::WorldCorners(Vector2 size, Vector2 pivot, const Vector3& cameraRight, const Vector3& cameraUp,
+                                  Vector3 (&out)[4]) const {
   const Transform& t = transform();
-  const Vector2 size = sprite ? sprite->size() : Vector2(1, 1);
-  const Vector2 pivot = sprite ? sprite->pivot : Vector2(0.5f, 0.5f);
   // Flipping mirrors the picture about the pivot.
   float x0 = -pivot.x * size.x, x1 = (1 - pivot.x) * size.x;
   float y0 = -pivot.y * size.y, y1 = (1 - pivot.y) * size.y;

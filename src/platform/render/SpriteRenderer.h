@@ -14,6 +14,9 @@
 enum class SpriteAlignment { Flat, Upright, Billboard };
 
 /// Draws a sprite as a quad, tinted by `color` and the material's colour. Both sides show.
+/// A live SkeletonAnimation on the same object shows its current skin through this renderer: the skin's
+/// picture in the sprite's place (at the sprite's pixels per unit and pivot, or 100 and the centre when
+/// there is no sprite), its tint multiplying the colour.
 class SpriteRenderer : public Renderer {
  public:
   SpriteRenderer() : Renderer(RendererKind::Sprite) {}
@@ -27,5 +30,8 @@ class SpriteRenderer : public Renderer {
   /// The four corners in world space for a camera whose right and up are given (used by Billboard),
   /// in the order bottom-left, top-left, top-right, bottom-right of the picture.
   void WorldCorners(const Vector3& cameraRight, const Vector3& cameraUp, Vector3 (&out)[4]) const;
+  /// The same for a picture of `size` world units placed by `pivot`.
+  void WorldCorners(Vector2 size, Vector2 pivot, const Vector3& cameraRight, const Vector3& cameraUp,
+                    Vector3 (&out)[4]) const;
   Bounds bounds() const override;
 };

@@ -1,12 +1,15 @@
 #include <gtest/gtest.h>
 
+#include "platform/animation/SkeletonAnimation.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Time.h"
 #include "platform/render/LightningBoltRenderer.h"
 #include "platform/render/LineRenderer.h"
 #include "platform/render/Mesh.h"
 #include "platform/render/ParticleSystem.h"
+#include "platform/render/Camera.h"
 #include "platform/render/RenderSystem.h"
+#include "platform/render/SceneGeometry.h"
 #include "platform/render/SpriteRenderer.h"
 #include "support/Headless.h"
 
@@ -305,4 +308,35 @@ TEST_F(RenderComponentsTest, HeadlessDrawingKeepsStateAndWritesNoScreenshot) {
   EXPECT_FALSE(render.ReadFrame());
   EXPECT_FALSE(render.WriteScreenshot("/tmp/never-written.png"));
   EXPECT_TRUE(log.Contains("headless"));
+}
+
+TEST_F(RenderComponentsTest, SpriteRendererShowsTheSkeletonsCurrentSkin) {
+  GameObject* camGo = GameObject::Create("camera");
+  camGo->transform().SetPosition({0, 10, 0});
+  camGo->transform().SetEulerAngles({90, 0, 0});
+  Camera* cam = camGo->AddComponent<Camera>();
+
+  auto base = std::make_shared<Image>(200, 100);
+  auto shaman = std::make_shared<Image>(50, 50);
+  GameObject* boss = GameObject::Create("boss");
+  auto* skeleton = boss->AddComponent<SkeletonAnimation>();
+  skeleton->skins = {{"Base", base, Color::white()}, {"Shaman", shaman, Color(0, 1, 0)}};
+  auto* r = boss->AddComponent<SpriteRenderer>();
+  r->color = Color(1, 1, 1, 0.5f);
+
+  CameraFrame frame;
+  CollectCameraFrame(*cam, Renderer::Live(), frame);
+  ASSERT_EQ(frame.runs.size(), 1u);
+  EXPECT_EQ(frame.runs[0].image, base);
+  EXPECT_NEAR(frame.vertices[2].position.x - frame.vertices[0].position.x, 2.0f, 1e-4f) << "200 pixels at 100 a unit";
+
+  ASSERT_TRUE(skeleton->SetSkin("Shaman"));
+  CollectCameraFrame(*cam, Renderer::Live(), frame);
+  ASSERT_EQ(frame.runs.size(), 1u);
+  EXPECT_EQ(frame.runs[0].image, shaman);
+  EXPECT_EQ(frame.vertices[0].color, PackColor(Color(0, 1, 0, 0.5f))) << "skin tint times the renderer's colour";
+
+  skeleton->SetEnabled(false);
+  CollectCameraFrame(*cam, Renderer::Live(), frame);
+  EXPECT_TRUE(frame.runs.empty()) << "no sprite and no live skeleton: nothing to draw";
 }
