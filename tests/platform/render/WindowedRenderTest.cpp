@@ -136,6 +136,9 @@ TEST_F(RenderWindowTest, SceneShowsWhereTheCameraSaysAndOverlaysOnTop) {
   // Drawn order beats registration order: the red one is made first but has the higher order.
   MakeSprite("red on top", R"({"shape":"rect","size":[64,64],"color":"#ff0000"})", {0, 0.1f, -3}, 1);
   MakeSprite("yellow below", R"({"shape":"rect","size":[64,64],"color":"#ffff00"})", {0, 0.2f, -3}, 0);
+  // See-through, as a boss fading away.
+  MakeMesh("glass", Mesh::CreatePrimitive(PrimitiveType::Plane), Plain({0, 0, 1, 0.5f}), {6, 0.3f, 6},
+           {0.2f, 1, 0.2f});
   auto* line = GameObject::Create("line")->AddComponent<LineRenderer>();
   line->positions = {{-5, 0.2f, -7}, {5, 0.2f, -7}};
   line->SetWidth(0.6f);
@@ -157,6 +160,10 @@ TEST_F(RenderWindowTest, SceneShowsWhereTheCameraSaysAndOverlaysOnTop) {
   OverlayQuad pie = Quad(Rect(1175, 400, 100, 100), nullptr, Color(1, 1, 1));
   pie.radialFill = 0.25f;  // the top-right quarter only
   overlay.Add(pie);
+  OverlayQuad clipped = Quad(Rect(150, 600, 100, 100), nullptr, Color(1, 1, 1));
+  clipped.clipped = true;
+  clipped.clip = Rect(150, 600, 50, 100);  // the left half only
+  overlay.Add(clipped);
 
   Step();
   ASSERT_EQ(render->framesDrawn(), 1);
@@ -174,6 +181,7 @@ TEST_F(RenderWindowTest, SceneShowsWhereTheCameraSaysAndOverlaysOnTop) {
   EXPECT_RGB(ColorAt(f, *cam, {3, 0.1f, 3}), 0, 0, 255, "blue sprite");
   EXPECT_RGB(ColorAt(f, *cam, {0, 0.1f, -3}), 255, 0, 0, "higher sorting order on top");
   EXPECT_RGB(ColorAt(f, *cam, {0, 0.2f, -7}), 255, 0, 255, "line");
+  EXPECT_RGB(ColorAt(f, *cam, {6, 0.3f, 6}), 51, 51, 178, "half-transparent blue over the grey floor");
   const Rgb particles = ColorAt(f, *cam, {5, 0.5f, -3});
   EXPECT_GT(particles.r, 200) << "particle burst";
   EXPECT_NEAR(particles.g, 128, 40) << "particle burst";
@@ -186,6 +194,8 @@ TEST_F(RenderWindowTest, SceneShowsWhereTheCameraSaysAndOverlaysOnTop) {
   EXPECT_RGB(PixelAt(f, 1250, 475), 255, 255, 255, "radial fill: top-right quarter");
   EXPECT_RGB(PixelAt(f, 1200, 475), 25, 25, 76, "radial fill: not the top-left");
   EXPECT_RGB(PixelAt(f, 1250, 425), 25, 25, 76, "radial fill: not the bottom-right");
+  EXPECT_RGB(PixelAt(f, 175, 650), 255, 255, 255, "clipped overlay inside its clip");
+  EXPECT_RGB(PixelAt(f, 225, 650), 25, 25, 76, "clipped overlay outside its clip");
   EXPECT_TRUE(log.errors().empty()) << log.errors().front();
 }
 
