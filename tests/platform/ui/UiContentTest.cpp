@@ -210,7 +210,7 @@ TEST_F(UiContentTest, SceneInstancesOverrideFieldsAndRemapBindings) {
                                                                               "operation": "Buy", "int": 9}]}}},
     {"name": "Hero", "components": [
       {"type": "SkeletonAnimation", "skin": "red", "animation": "idle", "loop": false, "color": "#808080",
-       "skins": [{"name": "blue", "sprite": "button"}, {"name": "red", "sprite": {"size": [2, 2]}, "tint": "#ff0000"}]}]}
+       "skins": [{"name": "blue", "sprite": "button"}, {"name": "red", "sprite": {"shape": "rect", "size": [2, 2]}, "tint": "#ff0000"}]}]}
   ]})");
   Load();
   runtime->RequestSceneLoad("one");
@@ -235,7 +235,7 @@ TEST_F(UiContentTest, SceneInstancesOverrideFieldsAndRemapBindings) {
 
 TEST_F(UiContentTest, FaultsNameTheFileAndTheField) {
   Write("animators/broken.json", R"({"states": [{"name": "A", "clip": "nowhere"}]})");
-  Write("sprites/smudge.json", R"({"shape": "rect", "color": "reddish"})");
+  Write("sprites/smudge.json", R"({"shape": "rect", "size": [4, 4], "color": "reddish"})");
   struct Case {
     std::string name;
     std::string components;  // of an object "Bad" next to an object "Logic" with two components
