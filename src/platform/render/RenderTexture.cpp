@@ -5,10 +5,11 @@
 #include <vector>
 
 namespace {
-// Owned by whoever made the textures; entries leave with their texture's destructor.
+// Owned by whoever made the textures; entries leave with their texture's destructor. The list itself is
+// never freed: textures held in static caches may be destroyed after it would have been.
 std::vector<RenderTexture*>& All() {
-  static std::vector<RenderTexture*> all;
-  return all;
+  static auto* all = new std::vector<RenderTexture*>();
+  return *all;
 }
 }  // namespace
 
