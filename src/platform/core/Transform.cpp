@@ -215,6 +215,7 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
     for (Transform* c : t.children_) mark(*c);
   };
   if (go.prototype_ != prototype) mark(*this);
+  OnParentChanged(worldPositionStays);
   if (Runtime::Exists()) Runtime::Current().RefreshActive(go);
 }
 

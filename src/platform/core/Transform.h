@@ -79,6 +79,8 @@ class Transform : public Component {
  protected:
   /// Called when the world pose of this transform changed (it may have been moved through a parent).
   virtual void OnWorldChanged() {}
+  /// Called at the end of SetParent, once the new parent and the local pose are in place.
+  virtual void OnParentChanged(bool /*worldPositionStays*/) {}
 
  private:
   friend class GameObject;

@@ -1,0 +1,59 @@
+#pragma once
+// The root of a UI tree. A root canvas covers the screen: its rectangle is the screen size divided by
+// the scale factor, and its scale is that factor, so its children are laid out in reference units while
+// world units stay screen pixels. Canvases draw and take pointers by sort order (higher on top); equal
+// orders keep the order in which they were enabled. A nested canvas belongs to its parent's tree unless
+// it overrides the sorting.
+#include <cstdint>
+#include <vector>
+
+#include "platform/math/Vector2.h"
+#include "platform/ui/UiBehaviour.h"
+
+class Canvas : public UiBehaviour {
+ public:
+  enum class RenderMode { ScreenSpaceOverlay };
+
+  RenderMode renderMode = RenderMode::ScreenSpaceOverlay;
+  int sortingOrder = 0;
+  /// For a nested canvas: draw as its own layer at `sortingOrder` instead of inside the parent's tree.
+  bool overrideSorting = false;
+
+  ~Canvas() override;
+  unsigned roles() const override { return kCanvas; }
+  void OnEnable() override;
+  void OnDisable() override;
+
+  /// No canvas above it in the hierarchy.
+  bool isRootCanvas() const;
+  /// Draws as its own layer: a root canvas, or a nested one that overrides the sorting.
+  bool isLayer() const { return isRootCanvas() || overrideSorting; }
+  /// The scale factor of the root canvas this one belongs to (from its CanvasScaler; 1 without one).
+  float scaleFactor() const;
+  /// Sizes and places a root canvas over a screen of the given size.
+  void FitToScreen(int width, int height);
+
+  /// Enabled canvases, in the order they were enabled.
+  static const std::vector<Canvas*>& enabledCanvases();
+  std::uint64_t enableOrder() const { return enableOrder_; }
+
+ private:
+  std::uint64_t enableOrder_ = 0;
+};
+
+/// Sets the scale factor of the root canvas on the same object from the screen size.
+class CanvasScaler : public UiBehaviour {
+ public:
+  enum class ScaleMode { ConstantPixelSize, ScaleWithScreenSize };
+
+  ScaleMode uiScaleMode = ScaleMode::ConstantPixelSize;
+  /// ConstantPixelSize: the factor itself.
+  float scaleFactor = 1;
+  /// ScaleWithScreenSize: the layout size the UI was made for, and how much the height (1) rather than
+  /// the width (0) decides the factor; in between, the two are blended in log space.
+  Vector2 referenceResolution{800, 600};
+  float matchWidthOrHeight = 0;
+
+  unsigned roles() const override { return 0; }
+  float ComputeScale(int screenWidth, int screenHeight) const;
+};
