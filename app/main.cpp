@@ -13,6 +13,8 @@
 #include "platform/analytics/Analytics.h"
 #include "platform/audio/AudioSubsystem.h"
 #include "platform/content/ContentLoader.h"
+#include "platform/physics/LayerMask.h"
+#include "platform/physics/PhysicsWorld.h"
 #include "platform/core/Log.h"
 #include "platform/core/Runtime.h"
 #include "platform/core/Time.h"
@@ -95,6 +97,13 @@ int main(int argc, char** argv) {
                  o.contentDir.c_str());
     return 2;
   }
+  try {
+    PhysicsSettings::Load(o.contentDir + "/physics.json");
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "brimvault: %s\n", e.what());
+    return 2;
+  }
+  runtime.AddSubsystem<PhysicsWorld>();
   content->Install(runtime);
   runtime.RequestSceneLoad(first);
 

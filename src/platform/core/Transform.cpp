@@ -186,6 +186,7 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
   auto& from = SiblingList();
   from.erase(std::find(from.begin(), from.end(), this));
   parent_ = newParent;
+  ++hierarchyEpoch_;
   GameObject& go = gameObject();
   if (newParent) {
     newParent->children_.push_back(this);
@@ -227,6 +228,7 @@ void Transform::ReplaceWith(std::unique_ptr<Transform> replacement) {
   r->parent_ = parent_;
   r->children_ = std::move(children_);
   for (Transform* c : r->children_) c->parent_ = r;
+  ++hierarchyEpoch_;
   auto& siblings = SiblingList();
   std::replace(siblings.begin(), siblings.end(), this, r);
   GameObject& go = gameObject();

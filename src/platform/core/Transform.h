@@ -72,6 +72,8 @@ class Transform : public Component {
   bool hasChanged = true;
   /// Increases on every change of any transform; lets a reader skip its scan when nothing moved.
   static std::uint64_t changeEpoch() { return changeEpoch_; }
+  /// Increases whenever any transform changes parent; lets a reader skip re-walking parent chains.
+  static std::uint64_t hierarchyEpoch() { return hierarchyEpoch_; }
 
   /// Moves this transform's state into `replacement` and puts it in its place (UI rect transforms).
   void ReplaceWith(std::unique_ptr<Transform> replacement);
@@ -101,4 +103,5 @@ class Transform : public Component {
   mutable Vector3 worldScale_ = Vector3::one();
 
   static inline std::uint64_t changeEpoch_ = 0;
+  static inline std::uint64_t hierarchyEpoch_ = 0;
 };
