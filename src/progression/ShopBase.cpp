@@ -1,5 +1,6 @@
 #include "progression/ShopBase.h"
 
+#include "platform/content/Assets.h"
 #include "platform/content/TypeRegistry.h"
 
 REGISTER_COMPONENT(TarrowickGD::ShopBase, "ShopBase");

@@ -1,5 +1,6 @@
 #include "services/SFXManager.h"
 
+#include "platform/content/Assets.h"
 #include "platform/content/TypeRegistry.h"
 #include "platform/core/GameObject.h"
 
