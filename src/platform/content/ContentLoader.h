@@ -48,8 +48,8 @@ class ContentLoader {
   /// Builds every scene (outside the game) and loads every template, to find content faults early.
   void ValidateAll();
 
-  /// Turns a layer name into its number; installed by the physics layer. Numbers are always accepted.
-  std::function<int(const std::string&)> layerByName;
+  /// Turns a layer name into its number, or -1; installed by the physics layer. Numbers are always accepted.
+  static inline std::function<int(const std::string&)> layerByName;
 
  private:
   struct FileBuild;

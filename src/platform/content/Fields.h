@@ -223,6 +223,21 @@ class Fields {
     return *this;
   }
 
+  /// A value behind a getter and a setter (the setter runs when content sets it and when it is copied).
+  template <class V, class B, class Arg>
+    requires std::is_base_of_v<B, T>
+  Fields& Property(std::string name, V (B::*get)() const, void (B::*set)(Arg)) {
+    using M = std::remove_cvref_t<Arg>;
+    entries_.push_back({std::move(name),
+                        [get, set](T& t, const Json& j, ReadContext& cx) {
+                          M value = (t.*get)();
+                          ReadValue(j, value, cx);
+                          (t.*set)(value);
+                        },
+                        [get, set](const T& s, T& d, CopyContext&) { (d.*set)((s.*get)()); }});
+    return *this;
+  }
+
   /// A field with its own reading and copying.
   Fields& Custom(std::string name, std::function<void(T&, const Json&, ReadContext&)> read,
                  std::function<void(const T&, T&, CopyContext&)> copy) {

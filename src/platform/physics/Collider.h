@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <memory>
 
+#include "platform/content/Fields.h"
 #include "platform/core/Component.h"
 #include "platform/math/Bounds.h"
 #include "platform/math/Quaternion.h"
@@ -29,6 +30,8 @@ class Collider : public Component {
  public:
   Collider();
   ~Collider() override;
+
+  static void Describe(Fields<Collider>& f);
 
   bool isTrigger() const { return isTrigger_; }
   void SetIsTrigger(bool value);
@@ -79,6 +82,7 @@ class Collider : public Component {
 
 class BoxCollider final : public Collider {
  public:
+  static void Describe(Fields<BoxCollider>& f);
   Vector3 size() const { return size_; }
   void SetSize(const Vector3& value);
 
@@ -91,6 +95,7 @@ class BoxCollider final : public Collider {
 
 class SphereCollider final : public Collider {
  public:
+  static void Describe(Fields<SphereCollider>& f);
   float radius() const { return radius_; }
   void SetRadius(float value);
 
@@ -103,6 +108,7 @@ class SphereCollider final : public Collider {
 
 class CapsuleCollider final : public Collider {
  public:
+  static void Describe(Fields<CapsuleCollider>& f);
   float radius() const { return radius_; }
   void SetRadius(float value);
   /// Full height, caps included.

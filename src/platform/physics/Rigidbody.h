@@ -6,6 +6,7 @@
 #include <optional>
 #include <vector>
 
+#include "platform/content/Fields.h"
 #include "platform/core/Component.h"
 #include "platform/math/Quaternion.h"
 #include "platform/math/Vector3.h"
@@ -19,6 +20,9 @@ class Rigidbody final : public Component {
  public:
   Rigidbody();
   ~Rigidbody() override;
+
+  /// Content: mass, drag, angularDrag, useGravity, isKinematic, constraints (flags as a number).
+  static void Describe(Fields<Rigidbody>& f);
 
   float mass() const { return mass_; }
   void SetMass(float value);

@@ -280,3 +280,30 @@ TEST_F(ContentTest, RoomTemplatesAreAssetsWithFaultsNamingTheCell) {
   EXPECT_NE(err.find("broken.json"), std::string::npos) << err;
   EXPECT_NE(err.find("'x'"), std::string::npos) << err;
 }
+
+#include "platform/physics/Collider.h"
+#include "platform/physics/LayerMask.h"
+#include "platform/physics/Physics.h"
+#include "platform/physics/PhysicsWorld.h"
+#include "platform/physics/Rigidbody.h"
+
+TEST_F(ContentTest, BodiesCollidersAndLayerNames) {
+  PhysicsSettings::Load(BRIMVAULT_CONTENT_DIR "/physics.json");
+  runtime->AddSubsystem<PhysicsWorld>();
+  Write("templates/crate.json", R"({"name": "Crate", "layer": "MainWall", "components": [
+    {"type": "Rigidbody", "mass": 2, "useGravity": false, "constraints": 116},
+    {"type": "BoxCollider", "size": [2, 1, 3], "isTrigger": true}]})");
+  Write("templates/bad.json", R"({"name": "Bad", "layer": "Walls"})");
+  ContentLoader& c = Load();
+  GameObject* copy = Instantiate(*c.Template("crate"), Vector3(4, 0, 0), Quaternion::identity());
+  EXPECT_EQ(copy->layer, LayerMask::NameToLayer("MainWall"));
+  auto* body = copy->GetComponent<Rigidbody>();
+  EXPECT_EQ(body->mass(), 2.0f);
+  EXPECT_EQ(body->constraints(), 116);
+  EXPECT_FALSE(body->useGravity());
+  auto* box = copy->GetComponent<BoxCollider>();
+  EXPECT_TRUE(box->isTrigger());
+  EXPECT_EQ(box->size(), Vector3(2, 1, 3));
+  EXPECT_EQ(Physics::OverlapSphere({4, 0, 0}, 0.5f, -1, QueryTriggerInteraction::Collide).size(), 1u);
+  EXPECT_NE(ErrorOf([&] { c.Template("bad"); }).find("layer: unknown layer 'Walls'"), std::string::npos);
+}
