@@ -15,6 +15,8 @@
 #include "platform/content/ContentLoader.h"
 #include "platform/physics/LayerMask.h"
 #include "platform/physics/PhysicsWorld.h"
+#include "platform/render/RenderSystem.h"
+#include "platform/render/Window.h"
 #include "platform/core/Log.h"
 #include "platform/core/Runtime.h"
 #include "platform/core/Time.h"
@@ -104,6 +106,17 @@ int main(int argc, char** argv) {
     return 2;
   }
   runtime.AddSubsystem<PhysicsWorld>();
+  // Drawing comes last: everything else has filled its overlays by then.
+  RenderSettings renderSettings;
+  renderSettings.window = !o.headless;
+  renderSettings.title = "Brimvault";
+  RenderSystem* render = nullptr;
+  try {
+    render = &runtime.AddSubsystem<RenderSystem>(renderSettings);
+  } catch (const WindowError& e) {
+    std::fprintf(stderr, "brimvault: no window could be opened (%s); use --headless to run without one\n", e.what());
+    return 2;
+  }
   content->Install(runtime);
   runtime.RequestSceneLoad(first);
 
@@ -123,6 +136,11 @@ int main(int argc, char** argv) {
     runtime.Frame(dt);
   }
   runtime.NotifyQuit();
+  if (!o.screenshot.empty() && !render->WriteScreenshot(o.screenshot)) {
+    std::fprintf(stderr, "brimvault: the screenshot %s could not be written\n", o.screenshot.c_str());
+    Prefs::Close();
+    return 1;
+  }
   Prefs::Close();
   return 0;
 }
