@@ -11,6 +11,7 @@
 
 #include "platform/ads/AdsSubsystem.h"
 #include "platform/analytics/Analytics.h"
+#include "platform/animation/AnimationSubsystem.h"
 #include "platform/audio/AudioSubsystem.h"
 #include "platform/content/ContentLoader.h"
 #include "platform/physics/LayerMask.h"
@@ -26,6 +27,7 @@
 #include "platform/services/DataDir.h"
 #include "platform/services/Prefs.h"
 #include "platform/services/Random.h"
+#include "platform/ui/UiSubsystem.h"
 
 namespace {
 struct Options {
@@ -82,6 +84,8 @@ int main(int argc, char** argv) {
       return 2;
     }
   }
+  // The UI reads its pointers from input (the scripted input included).
+  runtime.AddSubsystem<UiSubsystem>();
   runtime.AddSubsystem<AudioSubsystem>(o.headless ? AudioSubsystem::Output::Silent : AudioSubsystem::Output::Device);
   runtime.AddSubsystem<HttpSubsystem>();
   runtime.AddSubsystem<AdsSubsystem>();
@@ -106,6 +110,7 @@ int main(int argc, char** argv) {
     return 2;
   }
   runtime.AddSubsystem<PhysicsWorld>();
+  runtime.AddSubsystem<AnimationSubsystem>();
   // Drawing comes last: everything else has filled its overlays by then.
   RenderSettings renderSettings;
   renderSettings.window = !o.headless;
