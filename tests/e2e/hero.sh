@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Headless runs of the hero: from the first scene the game reaches the hero's room (a fresh install goes
 # on from the menu to the tutorial), and one second of full input to the right moves the hero by its
-# speed (5 units per second) within 5 %, whether it comes from the on-screen stick, the pad or the keys.
+# speed (5 units per second) within 5 %, whether it comes from the on-screen stick (fed directly, or
+# dragged with the mouse), the pad or the keys.
 set -u
 bin=$1 content=$2
 tmp=$(mktemp -d); trap 'rm -rf "$tmp"' EXIT
@@ -39,6 +40,10 @@ moved pad hero-test
 
 run keys $'frame 31-90 key D\nframe 91 quit' --scene hero-test
 moved keys hero-test
+
+# The stick's knob rests at (180, 160) on the 1280 x 720 screen: press it, drag it past its travel, hold.
+run drag $'frame 30 mouse 180 160\nframe 31 click left down\nframe 32 mouse 230 160\nframe 33 mouse 300 160\nframe 91 click left up\nframe 92 quit' --scene hero-test
+moved drag hero-test
 
 grep -qi "error" "$tmp"/*/brimvault.log && fail "errors in the log: $(grep -hi error "$tmp"/*/brimvault.log | head -3)"
 echo "hero: all passed"
