@@ -1,0 +1,22 @@
+#pragma once
+// The corridor between two doors, with the spline the hero is carried along. Building its path and its
+// tube mesh is still to come.
+#include "platform/content/Fields.h"
+#include "platform/core/Component.h"
+
+class BezierSpline;
+class Door;
+
+class Tunnel : public Component {
+ public:
+  Ref<Door> door1;
+  Ref<Door> door2;
+  Ref<BezierSpline> spline;
+  /// Corridors report no length, so a passage completes at once.
+  float Length = 0;
+
+  /// The door at the other end from `door`.
+  Door* getOtherDoor(const Door& door) const;
+
+  static void Describe(Fields<Tunnel>& f);
+};

@@ -1,0 +1,19 @@
+#pragma once
+// The level scene's screen controller. So far it answers the hero's death; its screens and popups are
+// still to come, and the defeat popups are only logged.
+#include "platform/core/Component.h"
+
+class GameplayCanvas : public Component {
+ public:
+  static inline Ref<GameplayCanvas> instance;
+
+  void Awake() override { instance = this; }
+  void OnEnable() override;
+  void OnDisable() override;
+
+  void ShowPopupDefeat();
+  void ShowPopupDefeatCompletely();
+
+ private:
+  void OnPlayerDead();
+};

@@ -1,0 +1,115 @@
+#include "progression/Bank.h"
+
+#include <algorithm>
+#include <climits>
+
+#include "core/Loader.h"
+#include "platform/content/TypeRegistry.h"
+#include "platform/core/Log.h"
+#include "platform/math/Mathf.h"
+#include "platform/services/Prefs.h"
+
+REGISTER_COMPONENT(TarrowickGD::Bank, "Bank");
+
+namespace TarrowickGD {
+
+namespace {
+// Amounts are plain ints; a sum past the range stops at its end instead of wrapping.
+int SaturatingAdd(int a, int b) {
+  const long long sum = static_cast<long long>(a) + b;
+  return static_cast<int>(std::clamp<long long>(sum, INT_MIN, INT_MAX));
+}
+int SpendClamped(int amount, int count) {
+  const long long left = static_cast<long long>(amount) - count;
+  return static_cast<int>(std::clamp<long long>(left, 0, INT_MAX));
+}
+}  // namespace
+
+void Bank::Awake() {
+  CreateSingleton();
+  Load();
+}
+
+void Bank::CreateSingleton() {
+  if (!instance) instance = this;
+}
+
+void Bank::AddMainCurrency(int count) {
+  mainCurrency = SaturatingAdd(mainCurrency, count);
+  Save();
+}
+
+void Bank::AddSecondaryCurrency(int count) {
+  secondaryCurrency = SaturatingAdd(secondaryCurrency, count);
+  Save();
+}
+
+void Bank::AddMainCurrencySession(int count) {
+  mainCurrencySession = SaturatingAdd(mainCurrencySession, count);
+  mainCurrencySessionSaved = mainCurrencySession;
+}
+
+void Bank::AddSecondaryCurrencySession(int count) {
+  secondaryCurrencySession = SaturatingAdd(secondaryCurrencySession, count);
+  secondaryCurrencySessionSaved = secondaryCurrencySession;
+}
+
+void Bank::SpendMainCurrency(int count) {
+  mainCurrency = SpendClamped(mainCurrency, count);
+  Save();
+}
+
+void Bank::SpendSecondaryCurrency(int count) {
+  secondaryCurrency = SpendClamped(secondaryCurrency, count);
+  Save();
+}
+
+void Bank::SpendMainCurrencySession(int count) { mainCurrencySession = SpendClamped(mainCurrencySession, count); }
+
+void Bank::ConvertSessionCurrencyToPermanent() {
+  AddMainCurrency(mainCurrencySession);
+  AddSecondaryCurrency(secondaryCurrencySession);
+  mainCurrencySession = 0;
+  secondaryCurrencySession = 0;
+  Save();
+}
+
+void Bank::ConfertSesstionCurrencyToPermanentHalf() {
+  AddMainCurrency(Mathf::RoundToInt(static_cast<float>(mainCurrencySession) / 2.0f));
+  AddSecondaryCurrency(Mathf::RoundToInt(static_cast<float>(secondaryCurrencySession) / 2.0f));
+  mainCurrencySession = 0;
+  secondaryCurrencySession = 0;
+  Save();
+}
+
+void Bank::ResetSessionCurrency() {
+  mainCurrencySession = 0;
+  secondaryCurrencySession = 0;
+  mainCurrencySessionSaved = 0;
+  secondaryCurrencySessionSaved = 0;
+  Save();
+}
+
+void Bank::Save() {
+  Prefs::SetInt(PREF_KEY_MAIN_CURRENCY, mainCurrency);
+  Prefs::SetInt(PREF_KEY_SECONDARY_CURRENCY, secondaryCurrency);
+}
+
+void Bank::Load() {
+  mainCurrency = Loader::LoadInteger(PREF_KEY_MAIN_CURRENCY, 0);
+  secondaryCurrency = Loader::LoadInteger(PREF_KEY_SECONDARY_CURRENCY, 0);
+  if (reachMode) EnableReachMode();
+}
+
+void Bank::EnableReachMode() {
+  mainCurrency = 9000;
+  secondaryCurrency = 9000;
+}
+
+void Bank::CleanCurrencyInfo() {
+  Prefs::DeleteKey(PREF_KEY_MAIN_CURRENCY);
+  Prefs::DeleteKey(PREF_KEY_SECONDARY_CURRENCY);
+  Log::Info("BANK info was cleaned");
+}
+
+}  // namespace TarrowickGD

@@ -1,0 +1,19 @@
+#include "progression/MonetizationDontDestroy.h"
+
+#include "platform/content/TypeRegistry.h"
+#include "platform/core/GameObject.h"
+
+REGISTER_COMPONENT(TarrowickGD::MonetizationDontDestroy, "MonetizationDontDestroy");
+
+namespace TarrowickGD {
+
+void MonetizationDontDestroy::Awake() {
+  if (instance) {
+    Destroy(&gameObject());
+    return;
+  }
+  instance = this;
+  DontDestroyOnLoad(&gameObject());
+}
+
+}  // namespace TarrowickGD

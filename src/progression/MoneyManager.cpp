@@ -1,0 +1,5 @@
+#include "progression/MoneyManager.h"
+
+#include "platform/content/TypeRegistry.h"
+
+REGISTER_COMPONENT(MoneyManager, "MoneyManager");

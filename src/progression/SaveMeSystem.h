@@ -1,0 +1,28 @@
+#pragma once
+// The last chance after death: one shot along a sweeping arrow that revives the hero when it hits. This
+// holds the mode's flags that the hero, the input, the bullets and the death screens read; the sweep,
+// the arrow, the countdown and the shot itself are still to come.
+#include "platform/core/Component.h"
+
+class SaveMeSystem : public Component {
+ public:
+  static inline Ref<SaveMeSystem> instance;
+
+  /// The last-chance mode runs.
+  static inline bool isActive = false;
+  /// The single shot of this activation was fired.
+  static inline bool shotWasDone = false;
+  /// The last chance of this level run is spent.
+  static inline bool alreadyUsed = false;
+
+  void Awake() override;
+  void Start() override;
+
+  /// Starts or ends the mode.
+  void SetActive(bool state);
+  /// The single shot; a second press in one activation does nothing.
+  void Shot();
+  /// A new level run or a restarted floor offers the last chance again. Static: runs start from the home
+  /// scene, which has no last-chance controller.
+  static void Reset() { alreadyUsed = false; }
+};

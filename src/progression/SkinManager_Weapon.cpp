@@ -1,0 +1,19 @@
+#include "progression/SkinManager_Weapon.h"
+
+#include "platform/content/TypeRegistry.h"
+#include "platform/services/Prefs.h"
+
+REGISTER_COMPONENT(SkinManager_Weapon, "SkinManager_Weapon");
+
+void SkinManager_Weapon::Awake() {
+  if (instance && instance.Get() != this) Destroy(instance.Get());
+  instance = this;
+}
+
+void SkinManager_Weapon::Switch(WeaponSkinType type) {
+  currentWeaponSkinType = type;
+  Save();
+  OnWeaponChanged.Raise(currentWeaponSkinType);
+}
+
+void SkinManager_Weapon::Save() { Prefs::SetString(prefsKey, EnumToString(currentWeaponSkinType)); }

@@ -1,0 +1,30 @@
+#include "services/BrimvaultAnalitycs.h"
+
+#include "platform/analytics/Analytics.h"
+#include "platform/content/TypeRegistry.h"
+#include "platform/core/GameObject.h"
+
+REGISTER_COMPONENT(TarrowickGD::BrimvaultAnalitycs, "BrimvaultAnalitycs");
+
+namespace TarrowickGD {
+
+void BrimvaultAnalitycs::Awake() {
+  if (instance) {
+    Destroy(&gameObject());
+    return;
+  }
+  instance = this;
+  isInitialized = true;
+  DontDestroyOnLoad(&transform().root().gameObject());
+}
+
+void BrimvaultAnalitycs::OnDestroy() {
+  if (instance.Get() == this) isInitialized = false;
+}
+
+void BrimvaultAnalitycs::RegisterPlayerDeath() {
+  ++deathCount;
+  if (useAnalitycs) Analytics::CustomEvent("Death");
+}
+
+}  // namespace TarrowickGD

@@ -1,0 +1,29 @@
+#pragma once
+// The persistent analytics facade: it counts the app session's milestones and forwards events to the
+// analytics service. So far it handles the hero's death; the other milestones, the once-only events and
+// the session report at quit are still to come.
+#include "platform/content/Fields.h"
+#include "platform/core/Component.h"
+
+namespace TarrowickGD {
+
+class BrimvaultAnalitycs : public Component {
+ public:
+  static inline Ref<BrimvaultAnalitycs> instance;
+  static inline int deathCount = 0;
+
+  /// Whether events are sent at all (the counters count either way).
+  bool useAnalitycs = true;
+
+  /// A facade exists.
+  static inline bool isInitialized = false;
+
+  void Awake() override;
+  void OnDestroy() override;
+
+  void RegisterPlayerDeath();
+
+  static void Describe(Fields<BrimvaultAnalitycs>& f) { f("useAnalitycs", &BrimvaultAnalitycs::useAnalitycs); }
+};
+
+}  // namespace TarrowickGD
