@@ -7,7 +7,7 @@
 #include "platform/content/ContentLoader.h"
 #include "platform/content/TypeRegistry.h"
 #include "platform/physics/LayerMask.h"
-#include "support/Headless.h"
+#include "support/ContentFolder.h"
 
 namespace fs = std::filesystem;
 
@@ -85,41 +85,12 @@ REGISTER_COMPONENT(Special, "Special");
 REGISTER_COMPONENT(Keeper, "Keeper");
 
 namespace {
-class ContentTest : public HeadlessTest {
+class ContentTest : public ContentFolderTest {
  protected:
   ContentTest() {
-    dir = fs::temp_directory_path() / ("brimvault-content-" + std::to_string(::getpid()) + "-" +
-                                       ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(dir);
-    Write("scenes/build.json", R"({"scenes": ["one", "two"], "first": "one"})");
-    Write("scenes/one.json", R"({"objects": []})");
-    Write("scenes/two.json", R"({"objects": []})");
     g_trace.clear();
     Keeper::instance = nullptr;
   }
-  ~ContentTest() override {
-    loader.reset();
-    fs::remove_all(dir);
-  }
-  void Write(const std::string& rel, const std::string& text) {
-    fs::create_directories((dir / rel).parent_path());
-    std::ofstream(dir / rel) << text;
-  }
-  ContentLoader& Load() {
-    loader.emplace(dir);
-    loader->Install(*runtime);
-    return *loader;
-  }
-  std::string ErrorOf(const std::function<void()>& f) {
-    try {
-      f();
-    } catch (const ContentError& e) {
-      return e.what();
-    }
-    return "";
-  }
-  fs::path dir;
-  std::optional<ContentLoader> loader;
 };
 }  // namespace
 
@@ -199,13 +170,13 @@ TEST_F(ContentTest, FaultsNameTheFileAndTheField) {
   };
   for (const Case& c : cases) {
     Write(c.file, c.text);
-    ContentLoader& l = Load();
+    ContentLoader& l = Reload();
     const std::string err = ErrorOf([&] { l.Template("bad"); });
     EXPECT_NE(err.find(c.expect), std::string::npos) << "got: " << err;
     EXPECT_NE(err.find("bad.json"), std::string::npos) << err;
   }
   Write("scenes/build.json", R"({"scenes": ["one"], "first": "zero"})");
-  EXPECT_NE(ErrorOf([&] { Load(); }).find("build.json: first: 'zero' is not in the scene list"), std::string::npos);
+  EXPECT_NE(ErrorOf([&] { Reload(); }).find("build.json: first: 'zero' is not in the scene list"), std::string::npos);
 }
 
 TEST_F(ContentTest, SceneChangeOrderAndKeptObjects) {

@@ -19,7 +19,7 @@
 #include "platform/render/ParticleSystem.h"
 #include "platform/render/SaturationEffect.h"
 #include "platform/render/SpriteRenderer.h"
-#include "support/Headless.h"
+#include "support/ContentFolder.h"
 
 namespace fs = std::filesystem;
 
@@ -57,40 +57,15 @@ constexpr const char* kTurret = R"({
   ]
 })";
 
-class RenderContentTest : public HeadlessTest {
+class RenderContentTest : public ContentFolderTest {
  protected:
   RenderContentTest() {
     PhysicsSettings::Load(BRIMVAULT_CONTENT_DIR "/physics.json");
-    dir = fs::temp_directory_path() / ("brimvault-rendercontent-" + std::to_string(::getpid()) + "-" +
-                                       ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(dir);
-    Write("scenes/build.json", R"({"scenes": ["one"], "first": "one"})");
-    Write("scenes/one.json", R"({"objects": []})");
     Write("templates/turret.json", kTurret);
     Write("materials/steel.json", R"({"color": "#8090a0"})");
     Write("sprites/dot.json", R"({"shape": "circle", "size": [20, 10], "color": "#ffffff", "pixelsPerUnit": 10,
                                   "pivot": [0.5, 0]})");
     Write("renderTextures/minimap.json", R"({"width": 64, "height": 32})");
-  }
-  ~RenderContentTest() override {
-    loader.reset();
-    fs::remove_all(dir);
-  }
-  void Write(const std::string& rel, const std::string& text) {
-    fs::create_directories((dir / rel).parent_path());
-    std::ofstream(dir / rel) << text;
-  }
-  ContentLoader& Load() {
-    if (!loader) loader.emplace(dir);
-    return *loader;
-  }
-  std::string ErrorOf(const std::string& templateName) {
-    try {
-      Load().Template(templateName);
-    } catch (const ContentError& e) {
-      return e.what();
-    }
-    return "";
   }
   template <class T>
   static T& Part(GameObject& root, const char* child) {
@@ -98,9 +73,6 @@ class RenderContentTest : public HeadlessTest {
     EXPECT_NE(c, nullptr) << child;
     return *c;
   }
-
-  fs::path dir;
-  std::optional<ContentLoader> loader;
 };
 }  // namespace
 
@@ -272,7 +244,7 @@ TEST_F(RenderContentTest, FaultsNameTheFileAndTheField) {
   for (const Case& c : cases) {
     Write("templates/" + c.name + ".json",
           R"({"name": "Root", "children": [{"name": "Bad", "components": [)" + c.component + "]}]}");
-    const std::string error = ErrorOf(c.name);
+    const std::string error = TemplateError(c.name);
     EXPECT_NE(error.find("templates/" + c.name + ".json"), std::string::npos) << c.name << ": " << error;
     for (const std::string& f : c.fragments) EXPECT_NE(error.find(f), std::string::npos) << c.name << ": " << error;
   }

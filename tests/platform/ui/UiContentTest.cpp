@@ -20,7 +20,7 @@
 #include "platform/ui/UiImage.h"
 #include "platform/ui/UiSubsystem.h"
 #include "platform/ui/UiTestDriver.h"
-#include "support/Headless.h"
+#include "support/ContentFolder.h"
 
 namespace fs = std::filesystem;
 
@@ -76,49 +76,19 @@ constexpr const char* kBlink = R"({
   "defaultState": "Blink"
 })";
 
-class UiContentTest : public HeadlessTest {
+class UiContentTest : public ContentFolderTest {
  protected:
   UiContentTest() : ui(runtime->AddSubsystem<UiSubsystem>()), driver(ui) {
     runtime->AddSubsystem<AnimationSubsystem>();
     Screen::SetSize(1280, 720);
-    dir = fs::temp_directory_path() / ("brimvault-uicontent-" + std::to_string(::getpid()) + "-" +
-                                       ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(dir);
-    Write("scenes/build.json", R"({"scenes": ["one"], "first": "one"})");
-    Write("scenes/one.json", R"({"objects": []})");
     Write("templates/menu.json", kMenu);
     Write("animators/blink.json", kBlink);
     Write("sprites/button.json", R"({"shape": "rect", "size": [20, 10], "color": "#00ff00"})");
-  }
-  ~UiContentTest() override {
-    loader.reset();
-    fs::remove_all(dir);
-  }
-  void Write(const std::string& rel, const std::string& text) {
-    fs::create_directories((dir / rel).parent_path());
-    std::ofstream(dir / rel) << text;
-  }
-  ContentLoader& Load() {
-    if (!loader) {
-      loader.emplace(dir);
-      loader->Install(*runtime);
-    }
-    return *loader;
-  }
-  std::string ErrorOf(const std::string& templateName) {
-    try {
-      Load().Template(templateName);
-    } catch (const ContentError& e) {
-      return e.what();
-    }
-    return "";
   }
   static RectTransform& RT(GameObject& go) { return static_cast<RectTransform&>(go.transform()); }
 
   UiSubsystem& ui;
   UiTestDriver driver;
-  fs::path dir;
-  std::optional<ContentLoader> loader;
 };
 }  // namespace
 
@@ -269,12 +239,12 @@ TEST_F(UiContentTest, FaultsNameTheFileAndTheField) {
     Write("templates/" + c.name + ".json", R"({"name": "Root", "children": [
       {"name": "Logic", "components": [{"type": "MenuLogic"}, {"type": "Animator"}]},
       {"name": "Bad", "transform": {"type": "RectTransform"}, "components": [)" + c.components + "]}]}");
-    const std::string error = ErrorOf(c.name);
+    const std::string error = TemplateError(c.name);
     EXPECT_NE(error.find("templates/" + c.name + ".json"), std::string::npos) << c.name << ": " << error;
     for (const std::string& f : c.fragments) EXPECT_NE(error.find(f), std::string::npos) << c.name << ": " << error;
   }
   Write("templates/anchors.json", R"({"name": "Root", "transform": {"type": "RectTransform", "anchorMin": [0]}})");
-  const std::string error = ErrorOf("anchors");
+  const std::string error = TemplateError("anchors");
   EXPECT_NE(error.find("templates/anchors.json"), std::string::npos) << error;
   EXPECT_NE(error.find("transform.anchorMin"), std::string::npos) << error;
 }
