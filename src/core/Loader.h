@@ -1,0 +1,16 @@
+#pragma once
+// Preference helpers: every read of a missing key first stores the default, so the store always holds
+// what the game has read. Bools are kept as the ints 0 and 1.
+#include <string>
+#include <string_view>
+
+class Loader {
+ public:
+  static bool LoadBool(std::string_view prefKey, bool defaultValue);
+  static int LoadInteger(std::string_view prefKey, int defaultValue);
+  static float LoadFloat(std::string_view prefKey, float defaultValue);
+  static std::string LoadString(std::string_view prefKey, std::string_view defText);
+  static void SetBool(std::string_view prefKey, bool value);
+  static int BoolToInteger(bool value) { return value ? 1 : 0; }
+  static bool IntToBool(int value) { return value != 0; }
+};

@@ -1,0 +1,38 @@
+#include "progression/SaveMeSystem.h"
+
+#include "core/BulletManager.h"
+#include "core/DoubleBarrel.h"
+#include "core/HandGun.h"
+#include "platform/content/TypeRegistry.h"
+
+void SaveMeSystem::Describe(Fields<SaveMeSystem>& f) {
+  f("gun", &SaveMeSystem::gun);
+  f("muzzle", &SaveMeSystem::muzzle);
+}
+
+void SaveMeSystem::Awake() {
+  if (instance && instance.Get() != this) {
+    Destroy(this);
+    return;
+  }
+  instance = this;
+}
+
+void SaveMeSystem::SetActive(bool state) {
+  isActive = state;
+  if (state) {
+    if (Brimvault::BulletManager::instance) Brimvault::BulletManager::instance->DeactivateBullets();
+  } else {
+    shotWasDone = false;
+  }
+}
+
+void SaveMeSystem::Shot() {
+  if (shotWasDone || !DoubleBarrel::instance) return;
+  const Vector3 right = muzzle ? muzzle->right() : Vector3::right();
+  if (!DoubleBarrel::instance->Shot(Vector3(right.x, 0, right.y))) return;
+  shotWasDone = true;
+  alreadyUsed = true;
+}
+
+REGISTER_COMPONENT(SaveMeSystem, "SaveMeSystem");
