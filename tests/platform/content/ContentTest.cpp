@@ -6,6 +6,7 @@
 #include "platform/content/Assets.h"
 #include "platform/content/ContentLoader.h"
 #include "platform/content/TypeRegistry.h"
+#include "platform/physics/LayerMask.h"
 #include "support/Headless.h"
 
 namespace fs = std::filesystem;
@@ -240,6 +241,7 @@ TEST_F(ContentTest, SceneChangeOrderAndKeptObjects) {
 TEST(ShippedContent, EveryFileLoads) {
   LogCapture log;
   Runtime runtime;
+  PhysicsSettings::Load(BRIMVAULT_CONTENT_DIR "/physics.json");  // scenes name their layers
   ContentLoader content(BRIMVAULT_CONTENT_DIR);
   content.ValidateAll();
   runtime.Frame(0.02f);
