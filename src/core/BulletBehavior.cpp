@@ -41,7 +41,8 @@ void BulletBehavior::PhysicsStep() {
   Move();
   if (distanceCompleted > bulletProperties.distanceMax) bullet->Stop();
   Ricochet();
-  if (bulletSkinRotator) bulletSkinRotator->DoFlyRotationMagic();
+  // A bullet that stopped in this step keeps the flat pose its stop gave the sprite.
+  if (bulletSkinRotator && bullet->isShooting) bulletSkinRotator->DoFlyRotationMagic();
 }
 
 void BulletBehavior::Move() {
