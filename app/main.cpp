@@ -11,10 +11,13 @@
 
 #include "platform/ads/AdsSubsystem.h"
 #include "platform/analytics/Analytics.h"
+#include "platform/animation/AnimationSubsystem.h"
 #include "platform/audio/AudioSubsystem.h"
 #include "platform/content/ContentLoader.h"
 #include "platform/physics/LayerMask.h"
 #include "platform/physics/PhysicsWorld.h"
+#include "platform/render/RenderSystem.h"
+#include "platform/render/Window.h"
 #include "platform/core/Log.h"
 #include "platform/core/Runtime.h"
 #include "platform/core/Time.h"
@@ -24,6 +27,7 @@
 #include "platform/services/DataDir.h"
 #include "platform/services/Prefs.h"
 #include "platform/services/Random.h"
+#include "platform/ui/UiSubsystem.h"
 
 namespace {
 struct Options {
@@ -80,6 +84,8 @@ int main(int argc, char** argv) {
       return 2;
     }
   }
+  // The UI reads its pointers from input (the scripted input included).
+  runtime.AddSubsystem<UiSubsystem>();
   runtime.AddSubsystem<AudioSubsystem>(o.headless ? AudioSubsystem::Output::Silent : AudioSubsystem::Output::Device);
   runtime.AddSubsystem<HttpSubsystem>();
   runtime.AddSubsystem<AdsSubsystem>();
@@ -104,6 +110,18 @@ int main(int argc, char** argv) {
     return 2;
   }
   runtime.AddSubsystem<PhysicsWorld>();
+  runtime.AddSubsystem<AnimationSubsystem>();
+  // Drawing comes last: everything else has filled its overlays by then.
+  RenderSettings renderSettings;
+  renderSettings.window = !o.headless;
+  renderSettings.title = "Brimvault";
+  RenderSystem* render = nullptr;
+  try {
+    render = &runtime.AddSubsystem<RenderSystem>(renderSettings);
+  } catch (const WindowError& e) {
+    std::fprintf(stderr, "brimvault: no window could be opened (%s); use --headless to run without one\n", e.what());
+    return 2;
+  }
   content->Install(runtime);
   runtime.RequestSceneLoad(first);
 
@@ -123,6 +141,11 @@ int main(int argc, char** argv) {
     runtime.Frame(dt);
   }
   runtime.NotifyQuit();
+  if (!o.screenshot.empty() && !render->WriteScreenshot(o.screenshot)) {
+    std::fprintf(stderr, "brimvault: the screenshot %s could not be written\n", o.screenshot.c_str());
+    Prefs::Close();
+    return 1;
+  }
   Prefs::Close();
   return 0;
 }

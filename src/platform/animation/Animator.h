@@ -18,7 +18,10 @@
 #include <vector>
 
 #include "platform/animation/AnimatorController.h"
+#include "platform/content/EnumNames.h"
 #include "platform/core/Component.h"
+
+template <class T> class Fields;
 
 struct AnimatorStateInfo {
   std::string name;
@@ -37,6 +40,7 @@ class Animator : public Component {
   /// Normal: scaled frame time. UnscaledTime: real frame time, for screens shown while the game is paused.
   UpdateMode updateMode = UpdateMode::Normal;
 
+  static void Describe(Fields<Animator>& f);
   ~Animator() override;
   void OnEnable() override;
   void OnDisable() override;
@@ -97,3 +101,5 @@ class Animator : public Component {
   bool includeStart_ = false;  // events at the entry time still to fire
   std::uint64_t epoch_ = 0;    // grows with every state entry and reset
 };
+
+ENUM_NAMES(Animator::UpdateMode, {Animator::UpdateMode::Normal, "Normal"}, {Animator::UpdateMode::UnscaledTime, "UnscaledTime"});

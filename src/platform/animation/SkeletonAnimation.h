@@ -11,10 +11,13 @@
 #include "platform/math/Color.h"
 #include "platform/render/Image.h"
 
+template <class T> class Fields;
+
 struct SkeletonSkin {
   std::string name;
   std::shared_ptr<const Image> sprite;
   Color tint = Color::white();
+  static void Describe(Fields<SkeletonSkin>& f);
 };
 
 class SkeletonAnimation : public Component {
@@ -24,6 +27,8 @@ class SkeletonAnimation : public Component {
   Color color = Color::white();
   float timeScale = 1;
 
+  /// In content, "skin" names the skin shown first and "animation" / "loop" the animation playing.
+  static void Describe(Fields<SkeletonAnimation>& f);
   ~SkeletonAnimation() override;
   void OnEnable() override;
   void OnDisable() override;

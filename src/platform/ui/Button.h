@@ -16,6 +16,8 @@ class Button : public Selectable, public IPointerClickHandler {
   /// Listeners added by code.
   Event<> onClick;
 
+  static void Describe(Fields<Button>& f);
+
   void AddBinding(Ref<Component> target, std::string operation, OperationArg arg = {});
   /// Clicks the button as the player would: nothing happens unless it is active and interactable.
   void Press();

@@ -20,6 +20,7 @@ class Canvas : public UiBehaviour {
   bool overrideSorting = false;
 
   ~Canvas() override;
+  static void Describe(Fields<Canvas>& f);
   unsigned roles() const override { return kCanvas; }
   void OnEnable() override;
   void OnDisable() override;
@@ -54,6 +55,11 @@ class CanvasScaler : public UiBehaviour {
   Vector2 referenceResolution{800, 600};
   float matchWidthOrHeight = 0;
 
+  static void Describe(Fields<CanvasScaler>& f);
   unsigned roles() const override { return 0; }
   float ComputeScale(int screenWidth, int screenHeight) const;
 };
+
+ENUM_NAMES(Canvas::RenderMode, {Canvas::RenderMode::ScreenSpaceOverlay, "ScreenSpaceOverlay"});
+ENUM_NAMES(CanvasScaler::ScaleMode, {CanvasScaler::ScaleMode::ConstantPixelSize, "ConstantPixelSize"},
+           {CanvasScaler::ScaleMode::ScaleWithScreenSize, "ScaleWithScreenSize"});

@@ -11,5 +11,6 @@ class CanvasGroup : public UiBehaviour {
   bool blocksRaycasts = true;
   bool ignoreParentGroups = false;
 
+  static void Describe(Fields<CanvasGroup>& f);
   unsigned roles() const override { return kCanvasGroup; }
 };

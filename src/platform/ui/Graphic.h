@@ -24,6 +24,7 @@ class Graphic : public UiBehaviour {
   /// Multiplied into the colour when drawn; written by a selectable's colour transition.
   Color stateTint = Color::white();
 
+  static void Describe(Fields<Graphic>& f);
   unsigned roles() const override { return kGraphic; }
 
   /// Adds the quads of this graphic to the list.

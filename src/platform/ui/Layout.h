@@ -11,6 +11,7 @@ struct RectOffset {
   float left = 0, right = 0, top = 0, bottom = 0;
   float horizontal() const { return left + right; }
   float vertical() const { return top + bottom; }
+  static void Describe(Fields<RectOffset>& f);
 };
 
 /// Overrides what an element asks of the layout; negative values leave the element's own answer.
@@ -20,6 +21,7 @@ class LayoutElement : public UiBehaviour {
   float minWidth = -1, minHeight = -1;
   float preferredWidth = -1, preferredHeight = -1;
   float flexibleWidth = -1, flexibleHeight = -1;
+  static void Describe(Fields<LayoutElement>& f);
   unsigned roles() const override { return kLayoutElement; }
 };
 
@@ -35,6 +37,7 @@ class LayoutGroup : public UiBehaviour {
   bool childForceExpandWidth = true;
   bool childForceExpandHeight = true;
 
+  static void Describe(Fields<LayoutGroup>& f);
   unsigned roles() const override { return kLayoutGroup; }
   /// The axis children follow each other along: 0 for a row, 1 for a column.
   int mainAxis() const { return vertical_ ? 1 : 0; }
@@ -49,11 +52,13 @@ class LayoutGroup : public UiBehaviour {
 class HorizontalLayoutGroup : public LayoutGroup {
  public:
   HorizontalLayoutGroup() : LayoutGroup(false) {}
+  static void Describe(Fields<HorizontalLayoutGroup>& f);
 };
 
 class VerticalLayoutGroup : public LayoutGroup {
  public:
   VerticalLayoutGroup() : LayoutGroup(true) {}
+  static void Describe(Fields<VerticalLayoutGroup>& f);
 };
 
 class ContentSizeFitter : public UiBehaviour {
@@ -61,5 +66,9 @@ class ContentSizeFitter : public UiBehaviour {
   enum class FitMode { Unconstrained, MinSize, PreferredSize };
   FitMode horizontalFit = FitMode::Unconstrained;
   FitMode verticalFit = FitMode::Unconstrained;
+  static void Describe(Fields<ContentSizeFitter>& f);
   unsigned roles() const override { return kSizeFitter; }
 };
+
+ENUM_NAMES(ContentSizeFitter::FitMode, {ContentSizeFitter::FitMode::Unconstrained, "Unconstrained"},
+           {ContentSizeFitter::FitMode::MinSize, "MinSize"}, {ContentSizeFitter::FitMode::PreferredSize, "PreferredSize"});

@@ -13,5 +13,6 @@ class Mask : public UiBehaviour {
  public:
   /// Draw the graphic on the mask's own element.
   bool showMaskGraphic = true;
+  static void Describe(Fields<Mask>& f);
   unsigned roles() const override { return kClipper; }
 };

@@ -5,10 +5,17 @@
 
 #include "platform/core/Component.h"
 
+template <class T> class Fields;
+
 struct OperationBinding {
   Ref<Component> target;
   std::string operation;
   OperationArg arg;
+
+  /// In content: {"target": "Path/To/Object:ComponentType", "operation": "Buy", "int": 2}; "float" and
+  /// "string" set the other argument parts. The type may be left out when the object carries exactly one
+  /// component besides its transform.
+  static void Describe(Fields<OperationBinding>& f);
 };
 
 /// Calls each binding inside the platform's catch; a binding whose target is gone or lacks the operation

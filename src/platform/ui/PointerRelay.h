@@ -17,6 +17,7 @@ class PointerRelay : public UiBehaviour, public IPointerDownHandler, public IPoi
   Event<const PointerEventData&> onPointerUp;
   Event<const PointerEventData&> onClick;
 
+  static void Describe(Fields<PointerRelay>& f);
   unsigned roles() const override { return 0; }
   void OnPointerDown(PointerEventData& e) override;
   void OnPointerUp(PointerEventData& e) override;

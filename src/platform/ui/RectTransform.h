@@ -16,6 +16,7 @@
 #include "platform/math/Vector3.h"
 
 class UiBehaviour;
+template <class T> class Fields;
 
 class RectTransform final : public Transform {
  public:
@@ -28,6 +29,8 @@ class RectTransform final : public Transform {
   }
 
   enum class Axis { Horizontal = 0, Vertical = 1 };
+
+  static void Describe(Fields<RectTransform>& f);
 
   Vector2 anchorMin() const { return anchorMin_; }
   Vector2 anchorMax() const { return anchorMax_; }

@@ -27,6 +27,7 @@ class ScrollRect : public UiBehaviour,
   /// Raised with the normalised position whenever the content moves.
   Event<Vector2> onValueChanged;
 
+  static void Describe(Fields<ScrollRect>& f);
   unsigned roles() const override { return 0; }
   void LateUpdate() override;
   void OnDisable() override;
@@ -53,3 +54,6 @@ class ScrollRect : public UiBehaviour,
   Vector2 contentStart_;
   Vector2 lastDragPosition_;
 };
+
+ENUM_NAMES(ScrollRect::MovementType, {ScrollRect::MovementType::Unrestricted, "Unrestricted"},
+           {ScrollRect::MovementType::Clamped, "Clamped"});

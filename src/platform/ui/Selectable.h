@@ -11,6 +11,7 @@ struct ColorBlock {
   Color pressedColor{0.78f, 0.78f, 0.78f, 1};
   Color disabledColor{0.78f, 0.78f, 0.78f, 0.5f};
   float colorMultiplier = 1;
+  static void Describe(Fields<ColorBlock>& f);
 };
 
 class Selectable : public UiBehaviour,
@@ -28,6 +29,7 @@ class Selectable : public UiBehaviour,
   /// The graphic the colour states tint; the graphic on the same object when unset.
   Ref<Graphic> targetGraphic;
 
+  static void Describe(Fields<Selectable>& f);
   unsigned roles() const override { return kSelectable; }
   void OnDisable() override;
 
@@ -50,3 +52,5 @@ class Selectable : public UiBehaviour,
   int pointersDown_ = 0;
   int pointersInside_ = 0;
 };
+
+ENUM_NAMES(Selectable::Transition, {Selectable::Transition::None, "None"}, {Selectable::Transition::ColorTint, "ColorTint"});

@@ -22,6 +22,8 @@ class Slider : public Selectable, public IDragHandler, public IInitializePotenti
   /// Operations bound in content receive the new value as their float (and rounded as their int).
   std::vector<OperationBinding> onValueChangedBindings;
 
+  static void Describe(Fields<Slider>& f);
+
   Direction direction() const { return direction_; }
   void SetDirection(Direction d);
   float minValue() const { return min_; }
@@ -55,3 +57,6 @@ class Slider : public Selectable, public IDragHandler, public IInitializePotenti
   bool whole_ = false;
   Vector2 grabOffset_;
 };
+
+ENUM_NAMES(Slider::Direction, {Slider::Direction::LeftToRight, "LeftToRight"}, {Slider::Direction::RightToLeft, "RightToLeft"},
+           {Slider::Direction::BottomToTop, "BottomToTop"}, {Slider::Direction::TopToBottom, "TopToBottom"});

@@ -25,6 +25,7 @@ class Text : public Graphic {
   int resizeTextMinSize = 10;
   int resizeTextMaxSize = 40;
 
+  static void Describe(Fields<Text>& f);
   void Populate(const GraphicDrawContext& ctx, OverlayDrawList& out) override;
   float PreferredSize(int axis, float otherAxisSize, float canvasScale) override;
 
@@ -60,3 +61,6 @@ class Text : public Graphic {
   float preferredWidth_ = 0, preferredHeight_ = 0;
   bool hasWidth_ = false, hasHeight_ = false;
 };
+
+ENUM_NAMES(Text::HorizontalWrap, {Text::HorizontalWrap::Wrap, "Wrap"}, {Text::HorizontalWrap::Overflow, "Overflow"});
+ENUM_NAMES(Text::VerticalWrap, {Text::VerticalWrap::Truncate, "Truncate"}, {Text::VerticalWrap::Overflow, "Overflow"});

@@ -22,6 +22,8 @@ class UiImage : public Graphic {
   /// Keep the picture's proportions inside the rectangle (placed by the pivot).
   bool preserveAspect = false;
 
+  static void Describe(Fields<UiImage>& f);
+
   float fillAmount() const { return fillAmount_; }
   void SetFillAmount(float amount);
   /// Sizes the element to the picture's pixels.
@@ -36,3 +38,7 @@ class UiImage : public Graphic {
  private:
   float fillAmount_ = 1;
 };
+
+ENUM_NAMES(UiImage::Type, {UiImage::Type::Simple, "Simple"}, {UiImage::Type::Filled, "Filled"});
+ENUM_NAMES(UiImage::FillMethod, {UiImage::FillMethod::Horizontal, "Horizontal"},
+           {UiImage::FillMethod::Vertical, "Vertical"}, {UiImage::FillMethod::Radial360, "Radial360"});

@@ -1,13 +1,15 @@
 #pragma once
 // The UI in the frame: pointers are routed before the physics steps (frame step 2), and layout and the
 // draw list are made in frame step 7. The draw list is an overlay layer the window backend draws;
-// headless, everything but the drawing itself runs.
+// headless, everything but the drawing itself runs. Pointers come from the engine's input unless another
+// source is set.
 #include <memory>
 #include <vector>
 
 #include "platform/core/Subsystem.h"
 #include "platform/render/OverlayDrawList.h"
 #include "platform/ui/EventSystem.h"
+#include "platform/ui/InputPointerSource.h"
 #include "platform/ui/PointerSource.h"
 #include "platform/ui/UiTree.h"
 
@@ -26,8 +28,10 @@ class UiSubsystem : public Subsystem {
   /// Drops the frame's element list: destroyed objects leave at the end of the frame.
   void EndFrame() override;
 
-  /// Where pointers come from (not owned; nullptr: none). The input layer installs itself here.
+  /// Where pointers come from (not owned; nullptr: none). The engine's input until set.
   void SetPointerSource(PointerSource* source) { source_ = source; }
+  /// Goes back to reading the engine's input.
+  void UseInputPointers() { source_ = &fromInput_; }
   /// Installs (once) and returns a scripted pointer source owned by the UI, for tests and scripted runs.
   ScriptedPointerSource& UseScriptedPointers();
 
@@ -41,7 +45,8 @@ class UiSubsystem : public Subsystem {
   UiTree tree_;
   EventSystem events_;
   OverlayDrawList drawList_;
-  PointerSource* source_ = nullptr;
+  InputPointerSource fromInput_;
+  PointerSource* source_ = &fromInput_;
   std::unique_ptr<ScriptedPointerSource> scripted_;
   std::vector<PointerSample> samples_;
 };

@@ -1,0 +1,60 @@
+#pragma once
+// Base of everything that draws in the scene: a material slot, a sorting order, and the list of live
+// renderers the drawing backend walks each frame.
+#include <memory>
+#include <vector>
+
+#include "platform/core/Component.h"
+#include "platform/math/Bounds.h"
+#include "platform/render/Material.h"
+#include "platform/render/Mesh.h"
+
+enum class RendererKind { Mesh, Sprite, Line, Particles, Lightning };
+
+class Renderer : public Component {
+ public:
+  explicit Renderer(RendererKind kind) : kind_(kind) {}
+
+  RendererKind kind() const { return kind_; }
+
+  /// The material as assigned, shared with every renderer that uses it (nullptr: a plain white one).
+  const std::shared_ptr<Material>& sharedMaterial() const { return material_; }
+  /// This renderer's own material: on first access a copy of the shared one is made and used from then
+  /// on, so that changing it affects this renderer only.
+  const std::shared_ptr<Material>& material();
+  /// Replaces the material (shared, not copied); the next material() copies it again.
+  void SetMaterial(std::shared_ptr<Material> m);
+  void SetSharedMaterial(std::shared_ptr<Material> m) { SetMaterial(std::move(m)); }
+  /// Whether material() has made this renderer's own copy.
+  bool hasOwnMaterial() const { return ownMaterial_; }
+
+  /// Among blended things, a higher order is drawn later (on top); then farther ones first.
+  int sortingOrder = 0;
+
+  /// World-space box around what this renderer draws.
+  virtual Bounds bounds() const;
+
+  void OnEnable() override;
+  void OnDisable() override;
+
+  /// Renderers whose object is active and which are enabled, in the order they were enabled.
+  static std::vector<Renderer*> Live();
+
+ private:
+  RendererKind kind_;
+  std::shared_ptr<Material> material_;
+  bool ownMaterial_ = false;
+};
+
+/// Holds the mesh a MeshRenderer on the same object draws.
+class MeshFilter : public Component {
+ public:
+  std::shared_ptr<Mesh> mesh;
+};
+
+/// Draws its object's MeshFilter mesh with its material.
+class MeshRenderer : public Renderer {
+ public:
+  MeshRenderer() : Renderer(RendererKind::Mesh) {}
+  Bounds bounds() const override;
+};

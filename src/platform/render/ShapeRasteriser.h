@@ -1,0 +1,23 @@
+#pragma once
+// Pictures from simple descriptions, so that the game's art can live in content as shapes and colours:
+//
+//   {"shape": "circle", "size": [64, 64], "color": "#ff8800", "outline": "#000000", "outlineWidth": 2}
+//
+// Shapes: "rect", "roundedRect" ("radius"), "circle" (an ellipse when the size is not square), "ring"
+// ("thickness"), "capsule" (along its longer side), "triangle" (apex up, or three "points"), "polygon"
+// ("points", each [x, y] in 0..1 of the box, y down), "gradient" (a rect filled by its gradient).
+// Every shape takes "color" or "gradient" ({"from", "to"} or "colors": [...], "direction": "vertical",
+// "horizontal" or "radial"), "outline" and "outlineWidth" (pixels, drawn inside the edge) and "rotation"
+// (degrees, counter-clockwise). "layers" lists shapes drawn in order over this one; a layer's box is
+// centred in its parent's, takes the parent's size unless it gives its own, and moves by "offset" [x, y]
+// pixels (y down). Edges are anti-aliased.
+#include <nlohmann/json.hpp>
+
+#include "platform/render/Image.h"
+
+/// The largest side a described picture may have.
+inline constexpr int kMaxShapeSide = 4096;
+
+/// Draws the description into a new picture. A bad description throws std::invalid_argument naming the
+/// offending field (for example "layers[1].color: not a colour: 'red'").
+Image RasteriseShape(const nlohmann::json& description);
