@@ -17,18 +17,13 @@
 #include "platform/core/Event.h"
 #include "platform/math/Color.h"
 #include "platform/math/Vector3.h"
+#include "platform/render/Image.h"
 
 class Collider;
 class Rigidbody;
 class Enemy;
 class Door;
 class BulletSkinRotator;
-#if __has_include("platform/render/Sprite.h")
-#include "platform/render/Sprite.h"
-#define BRIMVAULT_HAS_SPRITE_ASSETS 1
-#else
-struct Sprite;
-#endif
 
 namespace Brimvault {
 namespace Enemies {
@@ -47,7 +42,7 @@ class Bullet : public Component {
     /// Range in units.
     float distanceMax = 0;
     int defaultDamage = 1;
-    std::shared_ptr<const Sprite> icon;
+    std::shared_ptr<const Image> icon;
     std::string titleCode;
     std::string descCode;
 
@@ -55,9 +50,7 @@ class Bullet : public Component {
       f("speed", &BulletProperties::speed);
       f("distanceMax", &BulletProperties::distanceMax);
       f("defaultDamage", &BulletProperties::defaultDamage);
-#ifdef BRIMVAULT_HAS_SPRITE_ASSETS
       f("icon", &BulletProperties::icon);
-#endif
       f("titleCode", &BulletProperties::titleCode);
       f("descCode", &BulletProperties::descCode);
     }
@@ -127,7 +120,7 @@ class Bullet : public Component {
   std::unique_ptr<Ammo> GetAmmo() const;
   bool IsPurchased() { return GetRank() >= 0; }
   std::string GetTitle() const;
-  std::shared_ptr<const Sprite> GetIcon() const { return properties.icon; }
+  std::shared_ptr<const Image> GetIcon() const { return properties.icon; }
   /// Rank 0 or less: the bullet's own text; ranks 1 and 2: the text of that rank's ability.
   std::string GetDescription(int rank);
   static Color transparentIconColor() { return Color(1, 1, 1, 0.25f); }

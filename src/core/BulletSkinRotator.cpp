@@ -1,18 +1,13 @@
 #include "core/BulletSkinRotator.h"
 
 #include "platform/content/TypeRegistry.h"
-#if __has_include("platform/render/SpriteRenderer.h")
 #include "platform/render/SpriteRenderer.h"
-#define BRIMVAULT_HAS_SPRITES 1
-#endif
 
 void BulletSkinRotator::Awake() { myTransform = &transform(); }
 
 void BulletSkinRotator::OnEnable() {
   if (!isWater) return;
-#ifdef BRIMVAULT_HAS_SPRITES
   if (auto* sprite = GetComponent<SpriteRenderer>()) sprite->flipX = false;
-#endif
 }
 
 void BulletSkinRotator::DoFlyRotationMagic() {
