@@ -141,6 +141,7 @@ TEST_F(GunTest, StoppedBulletDropsSlidesAndArmsTheMagnet) {
   EXPECT_FALSE(rb->isKinematic());
   EXPECT_EQ(rb->constraints(), 112);
   EXPECT_TRUE(b.GetComponent<MagnetBulletWorker>()->isReacting());
+  EXPECT_TRUE(b.GetComponent<Animator>()->GetBool("idle"));
   // Flying along +z the sprite stood at 90; stopping settles it at 180 and the step does not undo that.
   EXPECT_LT(Quaternion::Angle(b.GetSkinRotator()->transform().localRotation(), Quaternion::Euler(0, 0, 180)), 1e-2f);
   Step(50, kStep);
@@ -155,6 +156,11 @@ TEST_F(GunTest, StoppedBulletDropsSlidesAndArmsTheMagnet) {
   b.GetComponent<MagnetBulletWorker>()->Setup(&hero->transform());
   Step(5, kStep);
   EXPECT_NEAR(rb->position().z - before.z, 5 * 2 * kStep, 0.03f);
+
+  // Hidden, it loses the lying look and the magnet's hold.
+  b.Deactivate();
+  EXPECT_FALSE(b.GetComponent<Animator>()->GetBool("idle"));
+  EXPECT_FALSE(b.GetComponent<MagnetBulletWorker>()->isReacting());
 }
 
 TEST_F(GunTest, BulletThatFallsOutOfTheRoomIsAvailableAgain) {

@@ -16,6 +16,8 @@
 #include "core/PickUpItem.h"
 #include "dungeon/Room.h"
 #include "enemies/Enemy.h"
+#include "platform/animation/Animator.h"
+#include "platform/animation/AnimatorController.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/audio/AudioSubsystem.h"
 #include "platform/physics/Collider.h"
@@ -74,6 +76,8 @@ class GunTest : public HeadlessTest {
     b->abilityFirst = Brimvault::BulletAbilityType::RedirectToEnemy;
     b->abilitySecond = Brimvault::BulletAbilityType::RedirectToPlayer;
     for (int t : {5, 10, 20}) b->ammoProperties.ranks.push_back({t});
+    root->AddComponent<Animator>()->SetController(AnimatorController::FromJson(
+        Json::parse(R"({"parameters": [{"name": "idle", "type": "bool"}], "states": [{"name": "Fly"}]})"), "bullet"));
     root->AddComponent<Brimvault::BulletAnimator>();
     root->AddComponent<MagnetBulletWorker>();
     auto* pick = root->AddComponent<PickUpBullet>();
