@@ -5,6 +5,7 @@
 #include <memory>
 #include <vector>
 
+#include "platform/content/EnumNames.h"
 #include "platform/core/Component.h"
 #include "platform/math/Color.h"
 #include "platform/math/Rect.h"
@@ -14,6 +15,10 @@
 #include "platform/render/RenderTexture.h"
 
 enum class CameraClearFlags { SolidColor, Depth, Nothing };
+ENUM_NAMES(CameraClearFlags, {CameraClearFlags::SolidColor, "SolidColor"}, {CameraClearFlags::Depth, "Depth"},
+           {CameraClearFlags::Nothing, "Nothing"});
+
+template <class T> class Fields;
 
 class Camera : public Component {
  public:
@@ -34,6 +39,10 @@ class Camera : public Component {
   Rect rect{0, 0, 1, 1};
   /// Draw into this texture rather than the screen.
   std::shared_ptr<RenderTexture> targetTexture;
+
+  /// In content, "projection" ("Perspective" or "Orthographic") may stand for `orthographic`, and
+  /// "cullingMask" may list layer names.
+  static void Describe(Fields<Camera>& f);
 
   /// The first active and enabled camera tagged "MainCamera", or nullptr.
   static Camera* main();

@@ -28,6 +28,8 @@ class LightningBoltRenderer : public Renderer {
   Color color{0.65f, 0.85f, 1.0f, 1.0f};
   bool manualMode = false;
 
+  static void Describe(Fields<LightningBoltRenderer>& f);
+
   /// Shows one new shape for `duration` seconds, in manual mode too.
   void Trigger();
   /// Whether a shape shows now.

@@ -20,6 +20,8 @@ class LineRenderer : public Renderer {
   /// Joins the last point back to the first.
   bool loop = false;
 
+  static void Describe(Fields<LineRenderer>& f);
+
   int positionCount() const { return static_cast<int>(positions.size()); }
   void SetPositionCount(int n) { positions.resize(n > 0 ? static_cast<std::size_t>(n) : 0); }
   /// Out-of-range indices are refused with a logged error.

@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/content/EnumNames.h"
 #include "platform/math/Color.h"
 #include "platform/math/Vector2.h"
 #include "platform/render/Image.h"
@@ -15,6 +16,11 @@
 enum class TextureWrap { Repeat, Clamp };
 /// Auto: blended when the colour's alpha is below 1, opaque otherwise.
 enum class BlendMode { Auto, Opaque, Transparent, Additive };
+ENUM_NAMES(TextureWrap, {TextureWrap::Repeat, "Repeat"}, {TextureWrap::Clamp, "Clamp"});
+ENUM_NAMES(BlendMode, {BlendMode::Auto, "Auto"}, {BlendMode::Opaque, "Opaque"}, {BlendMode::Transparent, "Transparent"},
+           {BlendMode::Additive, "Additive"});
+
+template <class T> class Fields;
 
 class Material {
  public:
@@ -32,6 +38,10 @@ class Material {
   bool lit = true;
   /// Draw both sides of each triangle.
   bool doubleSided = false;
+
+  /// A material file's members: "color", "texture" (a picture name or description), "offset", "scale",
+  /// "wrap", "blend", "lit", "doubleSided", and "colors" / "floats" keyed by property name.
+  static void Describe(Fields<Material>& f);
 
   /// "_Color" (and "_TintColor") is `color`; other names are kept for whoever reads them back.
   void SetColor(std::string_view property, const Color& value);

@@ -6,12 +6,15 @@
 #include <string>
 #include <vector>
 
+#include "platform/content/EnumNames.h"
 #include "platform/math/Bounds.h"
 #include "platform/math/Color.h"
 #include "platform/math/Vector2.h"
 #include "platform/math/Vector3.h"
 
 enum class PrimitiveType { Cube, Quad, Plane, Sphere, Cylinder };
+ENUM_NAMES(PrimitiveType, {PrimitiveType::Cube, "Cube"}, {PrimitiveType::Quad, "Quad"}, {PrimitiveType::Plane, "Plane"},
+           {PrimitiveType::Sphere, "Sphere"}, {PrimitiveType::Cylinder, "Cylinder"});
 
 class Mesh {
  public:

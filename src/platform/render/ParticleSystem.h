@@ -6,6 +6,7 @@
 #include <random>
 #include <vector>
 
+#include "platform/content/EnumNames.h"
 #include "platform/math/Color.h"
 #include "platform/math/Vector3.h"
 #include "platform/render/Renderer.h"
@@ -31,6 +32,7 @@ struct ParticleRange {
 struct ParticleBurst {
   float time = 0;  // seconds into each cycle
   int count = 0;
+  static void Describe(Fields<ParticleBurst>& f);
 };
 
 /// Where new particles start and which way they go, about the object (the axis is its local +z):
@@ -38,11 +40,18 @@ struct ParticleBurst {
 /// radius, within `angle` degrees of +z. Circle: on the local x-y plane, outward.
 enum class ParticleShape { Sphere, Hemisphere, Cone, Circle };
 enum class ParticleSpace { Local, World };
+ENUM_NAMES(ParticleShape, {ParticleShape::Sphere, "Sphere"}, {ParticleShape::Hemisphere, "Hemisphere"},
+           {ParticleShape::Cone, "Cone"}, {ParticleShape::Circle, "Circle"});
+ENUM_NAMES(ParticleSpace, {ParticleSpace::Local, "Local"}, {ParticleSpace::World, "World"});
 enum class ParticleStopBehavior { StopEmitting, StopEmittingAndClear };
 
 class ParticleSystem : public Renderer {
  public:
   ParticleSystem();
+
+  /// In content the modules are nested records ("main", "emission", "shape", ...); a range is a number
+  /// or [min, max].
+  static void Describe(Fields<ParticleSystem>& f);
 
   struct MainModule {
     float duration = 5;
@@ -58,28 +67,33 @@ class ParticleSystem : public Renderer {
     int maxParticles = 1000;
     /// Run on real time, so that a paused game still shows it moving.
     bool useUnscaledTime = false;
+    static void Describe(Fields<MainModule>& f);
   } main;
 
   struct EmissionModule {
     bool enabled = true;
     float rateOverTime = 10;
     std::vector<ParticleBurst> bursts;
+    static void Describe(Fields<EmissionModule>& f);
   } emission;
 
   struct ShapeModule {
     ParticleShape shape = ParticleShape::Cone;
     float radius = 1;
     float angle = 25;
+    static void Describe(Fields<ShapeModule>& f);
   } shape;
 
   /// Colour and size multipliers blended from birth to death.
   struct ColorOverLifetime {
     bool enabled = false;
     Color start = Color::white(), end = Color::white();
+    static void Describe(Fields<ColorOverLifetime>& f);
   } colorOverLifetime;
   struct SizeOverLifetime {
     bool enabled = false;
     float start = 1, end = 1;
+    static void Describe(Fields<SizeOverLifetime>& f);
   } sizeOverLifetime;
 
   /// Starts (or resumes) emitting from the start of a cycle; also this object's child systems.

@@ -11,6 +11,8 @@
 
 enum class RendererKind { Mesh, Sprite, Line, Particles, Lightning };
 
+template <class T> class Fields;
+
 class Renderer : public Component {
  public:
   explicit Renderer(RendererKind kind) : kind_(kind) {}
@@ -34,6 +36,10 @@ class Renderer : public Component {
   /// World-space box around what this renderer draws.
   virtual Bounds bounds() const;
 
+  /// "material" names a material file or describes one; a copy of a renderer that has made its own
+  /// material gets its own copy of that one too.
+  static void Describe(Fields<Renderer>& f);
+
   void OnEnable() override;
   void OnDisable() override;
 
@@ -50,11 +56,16 @@ class Renderer : public Component {
 class MeshFilter : public Component {
  public:
   std::shared_ptr<Mesh> mesh;
+
+  /// In content, "mesh" names a primitive ("cube", "quad", "plane", "sphere", "cylinder"); every filter
+  /// naming one shares it, as copies share their original's mesh. Build a mesh of your own to change it.
+  static void Describe(Fields<MeshFilter>& f);
 };
 
 /// Draws its object's MeshFilter mesh with its material.
 class MeshRenderer : public Renderer {
  public:
   MeshRenderer() : Renderer(RendererKind::Mesh) {}
+  static void Describe(Fields<MeshRenderer>& f);
   Bounds bounds() const override;
 };

@@ -173,9 +173,15 @@ const std::array<const char*, 13> kKnownFields = {"shape", "size",     "color", 
                                                   "radius", "thickness", "points", "rotation", "offset",
                                                   "gradient", "layers", "name"};
 
+// A sprite file places its picture with these; they mean nothing to the picture itself.
+const std::array<const char*, 2> kPlacementFields = {"pixelsPerUnit", "pivot"};
+
 void DrawLayer(Canvas& canvas, const json& d, Vector2 centre, Vector2 size, const std::string& path) {
   if (!d.is_object()) Fail(path, "expected an object describing a shape");
   for (const auto& [key, value] : d.items()) {
+    if (path.empty() && std::find(kPlacementFields.begin(), kPlacementFields.end(), key) != kPlacementFields.end()) {
+      continue;
+    }
     if (std::find_if(kKnownFields.begin(), kKnownFields.end(), [&](const char* k) { return key == k; }) ==
         kKnownFields.end()) {
       Fail(Join(path, key), "unknown field");

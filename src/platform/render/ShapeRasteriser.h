@@ -10,7 +10,8 @@
 // "horizontal" or "radial"), "outline" and "outlineWidth" (pixels, drawn inside the edge) and "rotation"
 // (degrees, counter-clockwise). "layers" lists shapes drawn in order over this one; a layer's box is
 // centred in its parent's, takes the parent's size unless it gives its own, and moves by "offset" [x, y]
-// pixels (y down). Edges are anti-aliased.
+// pixels (y down). Edges are anti-aliased. The top level may also hold a sprite's "pixelsPerUnit" and
+// "pivot"; the picture ignores them.
 #include <nlohmann/json.hpp>
 
 #include "platform/render/Image.h"

@@ -1,6 +1,7 @@
 #pragma once
 #include <memory>
 
+#include "platform/content/EnumNames.h"
 #include "platform/math/Color.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/Sprite.h"
@@ -12,6 +13,8 @@
 ///             looking along the object's forward sees its front).
 ///  Billboard: always square to the drawing camera, at the object's position and scale.
 enum class SpriteAlignment { Flat, Upright, Billboard };
+ENUM_NAMES(SpriteAlignment, {SpriteAlignment::Flat, "Flat"}, {SpriteAlignment::Upright, "Upright"},
+           {SpriteAlignment::Billboard, "Billboard"});
 
 /// Draws a sprite as a quad, tinted by `color` and the material's colour. Both sides show.
 /// A live SkeletonAnimation on the same object shows its current skin through this renderer: the skin's
@@ -26,6 +29,8 @@ class SpriteRenderer : public Renderer {
   bool flipX = false;
   bool flipY = false;
   SpriteAlignment alignment = SpriteAlignment::Flat;
+
+  static void Describe(Fields<SpriteRenderer>& f);
 
   /// The four corners in world space for a camera whose right and up are given (used by Billboard),
   /// in the order bottom-left, top-left, top-right, bottom-right of the picture.

@@ -146,6 +146,8 @@ TEST(RenderShapeRasteriser, BadDescriptionsNameTheField) {
       {R"({"shape":"rect","size":[8,8],"gradient":{"from":"#fff"}})", "gradient"},
       {R"({"shape":"rect","size":[8,8],"outlineWidth":"2"})", "outlineWidth"},
       {R"({"size":[8,8]})", "needs \"shape\" or \"layers\""},
+      // A sprite's placement belongs to the whole picture, not to a layer.
+      {R"({"size":[8,8],"pixelsPerUnit":4,"layers":[{"shape":"rect","pivot":[0,0]}]})", "layers[0].pivot: unknown field"},
   };
   for (const Case& c : cases) {
     try {

@@ -1,0 +1,19 @@
+# Sourced by e2e scripts: makes sure an X display exists, starting a private Xvfb when DISPLAY is unset.
+# Exits the calling script with 77 (skipped) when neither a display nor Xvfb is there.
+start_display() {
+  if [ -n "${DISPLAY:-}" ]; then return 0; fi
+  if ! command -v Xvfb >/dev/null; then echo "skipped: no X display and no Xvfb"; exit 77; fi
+  local n
+  for n in $(seq 90 140); do
+    [ -e "/tmp/.X11-unix/X$n" ] || [ -e "/tmp/.X$n-lock" ] && continue
+    Xvfb ":$n" -screen 0 1280x720x24 -nolisten tcp >/dev/null 2>&1 &
+    XVFB_PID=$!
+    for _ in $(seq 1 50); do
+      [ -e "/tmp/.X11-unix/X$n" ] && { export DISPLAY=":$n"; trap 'kill $XVFB_PID 2>/dev/null' EXIT; return 0; }
+      kill -0 $XVFB_PID 2>/dev/null || break
+      sleep 0.1
+    done
+    kill $XVFB_PID 2>/dev/null
+  done
+  echo "skipped: Xvfb could not start"; exit 77
+}
