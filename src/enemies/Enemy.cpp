@@ -3,6 +3,11 @@
 #include "platform/content/TypeRegistry.h"
 #include "platform/physics/LayerMask.h"
 
-REGISTER_COMPONENT(Enemy, "Enemy");
+int Enemy::mask() {
+  const int layer = LayerMask::NameToLayer("Enemy");
+  return layer < 0 ? 0 : 1 << layer;
+}
 
-int Enemy::mask() { return LayerMask::GetMask("Enemy"); }
+void Enemy::Hit(int, BulletType) {}
+
+REGISTER_COMPONENT(Enemy, "Enemy");

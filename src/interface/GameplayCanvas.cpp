@@ -21,4 +21,7 @@ void GameplayCanvas::OnPlayerDead() {
 
 void GameplayCanvas::ShowPopupDefeat() { Log::Info("Defeat: the last chance is offered"); }
 
-void GameplayCanvas::ShowPopupDefeatCompletely() { Log::Info("Defeat: the run is lost"); }
+void GameplayCanvas::ShowPopupDefeatCompletely() {
+  ++defeatCompletelyShown;
+  Log::Info("Defeat: the run is lost");
+}

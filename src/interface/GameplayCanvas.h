@@ -6,6 +6,8 @@
 class GameplayCanvas : public Component {
  public:
   static inline Ref<GameplayCanvas> instance;
+  /// How often the final defeat popup was opened.
+  int defeatCompletelyShown = 0;
 
   void Awake() override { instance = this; }
   void OnEnable() override;

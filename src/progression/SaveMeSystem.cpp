@@ -1,11 +1,19 @@
 #include "progression/SaveMeSystem.h"
 
+#include "core/BulletManager.h"
+#include "core/DoubleBarrel.h"
+#include "core/HandGun.h"
 #include "platform/content/TypeRegistry.h"
 
 REGISTER_COMPONENT(SaveMeSystem, "SaveMeSystem");
 
+void SaveMeSystem::Describe(Fields<SaveMeSystem>& f) {
+  f("gun", &SaveMeSystem::gun);
+  f("muzzle", &SaveMeSystem::muzzle);
+}
+
 void SaveMeSystem::Awake() {
-  if (instance) {
+  if (instance && instance.Get() != this) {
     Destroy(this);
     return;
   }
@@ -16,11 +24,17 @@ void SaveMeSystem::Start() { SetActive(false); }
 
 void SaveMeSystem::SetActive(bool state) {
   isActive = state;
-  if (!state) shotWasDone = false;
+  if (state) {
+    if (Brimvault::BulletManager::instance) Brimvault::BulletManager::instance->DeactivateBullets();
+  } else {
+    shotWasDone = false;
+  }
 }
 
 void SaveMeSystem::Shot() {
-  if (shotWasDone) return;
+  if (shotWasDone || !DoubleBarrel::instance) return;
+  const Vector3 right = muzzle ? muzzle->right() : Vector3::right();
+  if (!DoubleBarrel::instance->Shot(Vector3(right.x, 0, right.y))) return;
   shotWasDone = true;
   alreadyUsed = true;
 }

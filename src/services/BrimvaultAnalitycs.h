@@ -1,6 +1,6 @@
 #pragma once
 // The persistent analytics facade: it counts the app session's milestones and forwards events to the
-// analytics service. So far it handles the hero's death; the other milestones, the once-only events and
+// analytics service. So far it counts shots and handles the hero's death; the other milestones, the once-only events and
 // the session report at quit are still to come.
 #include "platform/content/Fields.h"
 #include "platform/core/Component.h"
@@ -11,6 +11,8 @@ class BrimvaultAnalitycs : public Component {
  public:
   static inline Ref<BrimvaultAnalitycs> instance;
   static inline int deathCount = 0;
+  /// Shots fired in this app session.
+  int shotsDone = 0;
 
   /// Whether events are sent at all (the counters count either way).
   bool useAnalitycs = true;
@@ -22,6 +24,7 @@ class BrimvaultAnalitycs : public Component {
   void OnDestroy() override;
 
   void RegisterPlayerDeath();
+  void ShotDone() { ++shotsDone; }
 
   static void Describe(Fields<BrimvaultAnalitycs>& f) { f("useAnalitycs", &BrimvaultAnalitycs::useAnalitycs); }
 };

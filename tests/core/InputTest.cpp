@@ -252,9 +252,9 @@ TEST_F(HeroInputTest, TheShotButtonActivatesInsideAZoneEvenDuringTheLastChanceAn
   EXPECT_FALSE(SaveMeSystem::shotWasDone);
 
   input->SetActivatingZone(false, zone);
-  pad->OnShotBtnClick();  // outside a zone the last chance takes the shot
+  pad->OnShotBtnClick();  // outside a zone the last chance takes the shot; with no gun it is not spent
   EXPECT_EQ(activations, 1);
-  EXPECT_TRUE(SaveMeSystem::shotWasDone);
+  EXPECT_FALSE(SaveMeSystem::shotWasDone);
 
   lastChance->SetActive(false);
   pad->OnShotBtnClick();  // no gun in the scene: nothing
@@ -305,5 +305,5 @@ TEST_F(HeroInputTest, PadAInsideAZoneActivatesTheObjectAndDoesNotShootEvenDuring
   InputFeed::SetPadButton(InputSource::Script, PadButton::A, true);
   Step(1);
   EXPECT_EQ(activations, 1);
-  EXPECT_TRUE(SaveMeSystem::shotWasDone);
+  EXPECT_FALSE(SaveMeSystem::shotWasDone);  // the last chance took it, but with no gun nothing was fired
 }

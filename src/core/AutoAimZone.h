@@ -1,0 +1,34 @@
+#pragma once
+// The hero's auto-aim sphere: keeps the enemies whose colliders are inside it and answers the direction to
+// the nearest living one in sight. The least the gun needs of it (no marker yet).
+#include <vector>
+
+#include "platform/content/Fields.h"
+#include "platform/core/Component.h"
+#include "platform/core/Transform.h"
+#include "platform/math/Vector3.h"
+
+class AutoAimZone : public Component {
+ public:
+  /// What blocks the line of sight.
+  int wallMask = 0;
+  /// One entry per collider that entered.
+  std::vector<Ref<Transform>> targetsPool;
+
+  void Awake() override;
+  void OnTriggerEnter(Collider& other) override;
+  void OnTriggerExit(Collider& other) override;
+
+  /// The chosen target, or none.
+  Transform* GetNear();
+  /// The unit vector from the sphere's centre to the chosen target; zero without one.
+  Vector3 GetNearDirection();
+
+  static void Describe(Fields<AutoAimZone>& f) { f("wallMask", &AutoAimZone::wallMask); }
+
+ private:
+  void ClearPool();
+  static Transform* TargetOf(Collider& other);
+  float radius = 0;
+  Ref<Transform> lastFoundedNearestEnemy;
+};
