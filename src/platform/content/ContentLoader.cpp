@@ -281,7 +281,7 @@ GameObject* ContentLoader::Template(const std::string& name) {
   return go;
 }
 
-void ContentLoader::BuildScene(const std::string& name, Scene* scene) {
+std::vector<GameObject*> ContentLoader::BuildScene(const std::string& name, Scene* scene) {
   Runtime& rt = Runtime::Current();
   if (!scene) scene = &rt.activeScene();
   const fs::path file = root_ / "scenes" / (name + ".json");
@@ -298,16 +298,14 @@ void ContentLoader::BuildScene(const std::string& name, Scene* scene) {
     CreateObject(objects[i], nullptr, scene, fb, EntryLabel(objects[i], i, "objects"));
   }
   fb.RunDeferred();
+  return fb.tops;
 }
 
 void ContentLoader::ValidateAll() {
   Runtime& rt = Runtime::Current();
   for (const auto& name : SceneManager::buildList()) {
-    // Built among the prototypes, where nothing runs, then thrown away.
-    const std::size_t before = rt.prototypeScene().roots().size();
-    BuildScene(name, &rt.prototypeScene());
-    const std::vector<Transform*> roots = rt.prototypeScene().roots();
-    for (std::size_t i = before; i < roots.size(); ++i) Destroy(&roots[i]->gameObject());
+    // Built among the prototypes, where nothing runs, then thrown away (the templates it loaded stay).
+    for (GameObject* top : BuildScene(name, &rt.prototypeScene())) Destroy(top);
   }
   const fs::path dir = root_ / "templates";
   if (!fs::is_directory(dir)) return;

@@ -41,8 +41,8 @@ class ContentLoader {
   /// Makes the runtime build its scenes from this folder.
   void Install(Runtime& runtime);
 
-  /// Builds the named scene's objects into `scene` (the active one when null).
-  void BuildScene(const std::string& name, Scene* scene = nullptr);
+  /// Builds the named scene's objects into `scene` (the active one when null); returns its top objects.
+  std::vector<GameObject*> BuildScene(const std::string& name, Scene* scene = nullptr);
   /// A template's prototype, loaded on first use; throws ContentError.
   GameObject* Template(const std::string& name);
   /// Builds every scene (outside the game) and loads every template, to find content faults early.
