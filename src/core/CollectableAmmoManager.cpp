@@ -1,5 +1,6 @@
 #include "core/CollectableAmmoManager.h"
 
+#include "core/PersistentInstance.h"
 #include "core/CollectableObjectKMF.h"
 #include "platform/content/ContentLoader.h"
 #include "platform/content/TypeRegistry.h"
@@ -12,13 +13,8 @@ REGISTER_COMPONENT(Brimvault::CollectableAmmoManager, "CollectableAmmoManager");
 namespace Brimvault {
 
 void CollectableAmmoManager::Awake() {
-  if (instance) {
-    Destroy(&gameObject());
-    return;
-  }
-  instance = this;
+  if (!KeepFirstInstance(*this, instance)) return;
   isInitialized = true;
-  DontDestroyOnLoad(&transform().root().gameObject());
 }
 
 void CollectableAmmoManager::OnDestroy() {

@@ -1,5 +1,6 @@
 #include "core/LoadingScreen.h"
 
+#include "core/PersistentInstance.h"
 #include "platform/content/TypeRegistry.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
@@ -7,12 +8,7 @@
 REGISTER_COMPONENT(LoadingScreen, "LoadingScreen");
 
 void LoadingScreen::Awake() {
-  if (instance) {
-    Destroy(&gameObject());
-    return;
-  }
-  instance = this;
-  DontDestroyOnLoad(&transform().root().gameObject());
+  KeepFirstInstance(*this, instance);
 }
 
 void LoadingScreen::OnDestroy() { SceneManager::sceneLoaded.Remove(this, &LoadingScreen::OnSceneLoaded); }

@@ -1,5 +1,6 @@
 #include "progression/LevelConfigMan.h"
 
+#include "core/PersistentInstance.h"
 #include "platform/content/TypeRegistry.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
@@ -8,12 +9,7 @@
 REGISTER_COMPONENT(LevelConfigMan, "LevelConfigMan");
 
 void LevelConfigMan::Awake() {
-  if (instance) {
-    Destroy(&gameObject());
-    return;
-  }
-  instance = this;
-  DontDestroyOnLoad(&transform().root().gameObject());
+  KeepFirstInstance(*this, instance);
 }
 
 void LevelConfigMan::saveLevel(int level) {

@@ -1,5 +1,6 @@
 #include "progression/MonetizationDontDestroy.h"
 
+#include "core/PersistentInstance.h"
 #include "platform/content/TypeRegistry.h"
 #include "platform/core/GameObject.h"
 
@@ -8,12 +9,7 @@ REGISTER_COMPONENT(TarrowickGD::MonetizationDontDestroy, "MonetizationDontDestro
 namespace TarrowickGD {
 
 void MonetizationDontDestroy::Awake() {
-  if (instance) {
-    Destroy(&gameObject());
-    return;
-  }
-  instance = this;
-  DontDestroyOnLoad(&gameObject());
+  KeepFirstInstance(*this, instance);
 }
 
 }  // namespace TarrowickGD

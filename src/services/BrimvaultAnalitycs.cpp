@@ -1,5 +1,6 @@
 #include "services/BrimvaultAnalitycs.h"
 
+#include "core/PersistentInstance.h"
 #include "platform/analytics/Analytics.h"
 #include "platform/content/TypeRegistry.h"
 #include "platform/core/GameObject.h"
@@ -9,13 +10,8 @@ REGISTER_COMPONENT(TarrowickGD::BrimvaultAnalitycs, "BrimvaultAnalitycs");
 namespace TarrowickGD {
 
 void BrimvaultAnalitycs::Awake() {
-  if (instance) {
-    Destroy(&gameObject());
-    return;
-  }
-  instance = this;
+  if (!KeepFirstInstance(*this, instance)) return;
   isInitialized = true;
-  DontDestroyOnLoad(&transform().root().gameObject());
 }
 
 void BrimvaultAnalitycs::OnDestroy() {
