@@ -2,6 +2,7 @@
 
 #include <BulletCollision/CollisionDispatch/btCompoundCollisionAlgorithm.h>
 #include <BulletCollision/CollisionDispatch/btCompoundCompoundCollisionAlgorithm.h>
+#include <BulletCollision/CollisionDispatch/btSphereBoxCollisionAlgorithm.h>
 #include <btBulletDynamicsCommon.h>
 
 #include <algorithm>
@@ -290,8 +291,16 @@ struct PhysicsWorld::Bullet {
   QueryFilter queryFilter;
   std::vector<const btCollisionObject*> candidates;  // reused by the queries
   btEmptyShape empty;                                 // the shape of a body without solid colliders
+  // Spheres against boxes in closed form rather than by the general convex search.
+  btSphereBoxCollisionAlgorithm::CreateFunc sphereBox;
+  btSphereBoxCollisionAlgorithm::CreateFunc boxSphere;
 
   Bullet() {
+    boxSphere.m_swapped = true;
+    for (btCollisionDispatcher* d : {&dispatcher, &queryDispatcher}) {
+      d->registerCollisionCreateFunc(SPHERE_SHAPE_PROXYTYPE, BOX_SHAPE_PROXYTYPE, &sphereBox);
+      d->registerCollisionCreateFunc(BOX_SHAPE_PROXYTYPE, SPHERE_SHAPE_PROXYTYPE, &boxSphere);
+    }
     dynamics.setGravity(btVector3(0, 0, 0));
     // Push overlaps apart by position only: depenetration leaves no lasting velocity behind.
     dynamics.getSolverInfo().m_splitImpulsePenetrationThreshold = btScalar(1e10);
