@@ -1,16 +1,18 @@
 #!/usr/bin/env bash
 # The test range in a window under Xvfb: a screenshot taken while both bullets fly shows both of them
-# (two separate spots of the bullets' yellow). Skips where there is no X server to start.
+# (two separate spots of the bullets' yellow). Skipped (77) when no X display can be had.
 set -u
 bin=$1 content=$2
 here=$(cd "$(dirname "$0")" && pwd)
-command -v xvfb-run >/dev/null || { echo "SKIP: no xvfb-run"; exit 77; }
+. "$here/lib/xvfb.sh"
 command -v python3 >/dev/null || { echo "SKIP: no python3"; exit 77; }
-data=$(mktemp -d); trap 'rm -rf "$data"' EXIT
+start_display
+make_scratch
+data="$SCRATCH"
 shot="$data/range.png"
 fail() { echo "FAIL: $*"; exit 1; }
 
-LIBGL_ALWAYS_SOFTWARE=1 SDL_AUDIODRIVER=dummy xvfb-run -a -s "-screen 0 1024x768x24" \
+LIBGL_ALWAYS_SOFTWARE=1 SDL_AUDIODRIVER=dummy \
   "$bin" --frames 45 --seed 1 --data-dir "$data" --content "$content" --scene gun-range \
   --input "$here/data/gun-screenshot.input" --screenshot "$shot" > "$data/log" 2>&1
 rc=$?
@@ -23,37 +25,10 @@ for b in 0 1; do
   case "$last" in flying|turned) ;; *) fail "bullet $b was $last at the screenshot" ;; esac
 done
 
-python3 - "$shot" <<'PY' || fail "the screenshot does not show both bullets"
-import struct, sys, zlib
-
-def read_png(path):
-    data = open(path, "rb").read()
-    assert data[:8] == b"\x89PNG\r\n\x1a\n", "not a PNG"
-    pos, idat, w = 8, b"", 0
-    while pos < len(data):
-        n, kind = struct.unpack(">I4s", data[pos:pos + 8])
-        body = data[pos + 8:pos + 8 + n]
-        if kind == b"IHDR":
-            w, h, depth, ctype = struct.unpack(">IIBB", body[:10])
-            assert depth == 8 and ctype in (2, 6), "expected 8-bit RGB or RGBA"
-            bpp = 3 if ctype == 2 else 4
-        elif kind == b"IDAT":
-            idat += body
-        pos += 12 + n
-    raw, stride, rows, prev = zlib.decompress(idat), w * bpp, [], bytearray(w * bpp)
-    for y in range(h):
-        f, line = raw[y * (stride + 1)], bytearray(raw[y * (stride + 1) + 1:(y + 1) * (stride + 1)])
-        for i in range(stride):
-            a = line[i - bpp] if i >= bpp else 0
-            b, c = prev[i], prev[i - bpp] if i >= bpp else 0
-            if f == 1: line[i] = (line[i] + a) & 255
-            elif f == 2: line[i] = (line[i] + b) & 255
-            elif f == 3: line[i] = (line[i] + (a + b) // 2) & 255
-            elif f == 4:
-                p = a + b - c; pa, pb, pc = abs(p - a), abs(p - b), abs(p - c)
-                line[i] = (line[i] + (a if pa <= pb and pa <= pc else b if pb <= pc else c)) & 255
-        rows.append(line); prev = line
-    return w, h, bpp, rows
+python3 - "$shot" "$here/lib" <<'PY' || fail "the screenshot does not show both bullets"
+import sys
+sys.path.insert(0, sys.argv[2])
+from pngcheck import read_png
 
 w, h, bpp, rows = read_png(sys.argv[1])
 # The bullets are drawn in a strong yellow that nothing else in the range uses.

@@ -8,8 +8,8 @@ bin=$1 content=$2
 here=$(cd "$(dirname "$0")" && pwd)
 . "$here/lib/xvfb.sh"
 start_display
-tmp=$(mktemp -d)
-trap 'rm -rf "$tmp"; [ -n "${XVFB_PID:-}" ] && kill $XVFB_PID 2>/dev/null' EXIT
+make_scratch
+tmp="$SCRATCH"
 fail() { echo "FAIL: $*"; exit 1; }
 
 # run NAME SCRIPT [options]: a windowed run of the test scene with a scripted input.

@@ -6,8 +6,8 @@ bin=$1 content=$2
 here=$(cd "$(dirname "$0")" && pwd)
 . "$here/lib/xvfb.sh"
 start_display
-out=$(mktemp -d)
-trap 'rm -rf "$out"; [ -n "${XVFB_PID:-}" ] && kill $XVFB_PID 2>/dev/null' EXIT
+make_scratch
+out="$SCRATCH"
 SDL_AUDIODRIVER=dummy "$bin" --content "$content" --data-dir "$out" --scene render-test --frames 12 \
   --screenshot "$out/render.png" >"$out/log" 2>&1 || { cat "$out/log"; echo "FAIL: the run exited $?"; exit 1; }
 if grep -E '^\[(error|exception)\]' "$out/log"; then echo "FAIL: errors in the log"; exit 1; fi

@@ -6,8 +6,8 @@ bin=$1 content=$2
 here=$(cd "$(dirname "$0")" && pwd)
 . "$here/lib/xvfb.sh"
 start_display
-out=$(mktemp -d)
-trap 'rm -rf "$out"; [ -n "${XVFB_PID:-}" ] && kill $XVFB_PID 2>/dev/null' EXIT
+make_scratch
+out="$SCRATCH"
 SDL_AUDIODRIVER=dummy "$bin" --content "$content" --data-dir "$out" --scene ui-test --frames 10 \
   --screenshot "$out/ui.png" >"$out/log" 2>&1 || { cat "$out/log"; echo "FAIL: the run exited $?"; exit 1; }
 # Backdrop #202040; the image covers x 100..500, y 100..200 filled to the left half; the button x 700..1000.

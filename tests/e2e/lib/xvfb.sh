@@ -1,5 +1,15 @@
-# Sourced by e2e scripts: makes sure an X display exists, starting a private Xvfb when DISPLAY is unset.
-# Exits the calling script with 77 (skipped) when neither a display nor Xvfb is there.
+# Sourced by windowed e2e scripts: makes sure an X display exists, starting a private Xvfb when DISPLAY is
+# unset, and gives the script a scratch folder. Both go away when the script exits. start_display exits the
+# calling script with 77 (skipped) when neither a display nor Xvfb is there.
+cleanup_windowed() {
+  [ -n "${SCRATCH:-}" ] && rm -rf "$SCRATCH"
+  [ -n "${XVFB_PID:-}" ] && kill "$XVFB_PID" 2>/dev/null
+  return 0
+}
+trap cleanup_windowed EXIT
+# make_scratch: sets SCRATCH to a new temporary folder.
+make_scratch() { SCRATCH=$(mktemp -d); }
+
 start_display() {
   if [ -n "${DISPLAY:-}" ]; then return 0; fi
   if ! command -v Xvfb >/dev/null; then echo "skipped: no X display and no Xvfb"; exit 77; fi
@@ -9,7 +19,7 @@ start_display() {
     Xvfb ":$n" -screen 0 1280x720x24 -nolisten tcp >/dev/null 2>&1 &
     XVFB_PID=$!
     for _ in $(seq 1 50); do
-      [ -e "/tmp/.X11-unix/X$n" ] && { export DISPLAY=":$n"; trap 'kill $XVFB_PID 2>/dev/null' EXIT; return 0; }
+      [ -e "/tmp/.X11-unix/X$n" ] && { export DISPLAY=":$n"; return 0; }
       kill -0 $XVFB_PID 2>/dev/null || break
       sleep 0.1
     done
