@@ -94,8 +94,7 @@ GameObject* ContentLoader::Resolve(const std::string& path, const ReadContext& a
   at.Fail("no object at path '" + path + "'");
 }
 
-void ContentLoader::ReadCommon(GameObject& go, const Json& entry, FileBuild& fb, const std::string& where,
-                               bool forInstance) {
+void ContentLoader::ReadCommon(GameObject& go, const Json& entry, FileBuild& fb, const std::string& where) {
   ReadContext cx = Context(fb, where);
   if (auto it = entry.find("name"); it != entry.end()) {
     ReadContext sub = cx.Sub("name");
@@ -143,7 +142,6 @@ void ContentLoader::ReadCommon(GameObject& go, const Json& entry, FileBuild& fb,
     ReadValue(*it, v, sub);
     t.SetLocalScale(v);
   }
-  (void)forInstance;
 }
 
 GameObject* ContentLoader::CreateObject(const Json& entry, Transform* parent, Scene* scene, FileBuild& fb,
@@ -170,7 +168,7 @@ GameObject* ContentLoader::CreateObject(const Json& entry, Transform* parent, Sc
     CopyContext copy;
     go = InstantiateCopy(*proto, parent, nullptr, nullptr, copy, scene);
     go->name = proto->name;
-    ReadCommon(*go, entry, fb, where, true);
+    ReadCommon(*go, entry, fb, where);
     ApplyTemplateOverrides(*go, entry, fb, where);
   } else {
     if (!entry.contains("name")) cx.Fail("an object entry needs a \"name\"");
@@ -189,7 +187,7 @@ GameObject* ContentLoader::CreateObject(const Json& entry, Transform* parent, Sc
       }
       type->read(go->transform(), *tr, sub, {"type"});
     }
-    ReadCommon(*go, entry, fb, where, false);
+    ReadCommon(*go, entry, fb, where);
     if (auto comps = entry.find("components"); comps != entry.end()) {
       if (!comps->is_array()) cx.Sub("components").Fail("expected a list of components");
       for (std::size_t i = 0; i < comps->size(); ++i) {

@@ -55,7 +55,7 @@ class ContentLoader {
   struct FileBuild;
   GameObject* CreateObject(const Json& entry, Transform* parent, Scene* scene, FileBuild& fb, const std::string& where);
   void ApplyTemplateOverrides(GameObject& go, const Json& entry, FileBuild& fb, const std::string& where);
-  void ReadCommon(GameObject& go, const Json& entry, FileBuild& fb, const std::string& where, bool forInstance);
+  void ReadCommon(GameObject& go, const Json& entry, FileBuild& fb, const std::string& where);
   GameObject* Resolve(const std::string& path, const ReadContext& at, const FileBuild& fb);
   ReadContext Context(FileBuild& fb, const std::string& where);
 

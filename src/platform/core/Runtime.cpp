@@ -435,8 +435,6 @@ void Runtime::DestroyAllSilently() {
 
 void Runtime::NotifyQuit() {
   std::vector<Ref<Component>> live;
-  for (int l = 0; l < 1; ++l) {
-  }
   WalkScenes(false, [&](GameObject& go) {
     for (const auto& c : go.components()) {
       if (c->isActiveAndEnabled()) live.emplace_back(c.get());
