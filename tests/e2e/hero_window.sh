@@ -17,7 +17,7 @@ run() {
   local name=$1 script=$2; shift 2
   printf '%s\n' "$script" > "$tmp/$name.input"
   SDL_AUDIODRIVER=dummy "$bin" --scene hero-test --data-dir "$tmp/$name" --content "$content" --seed 7 \
-    --input "$tmp/$name.input" "$@" > "$tmp/$name.out" 2>&1 || fail "$name exited $? ($(tail -3 "$tmp/$name.out"))"
+    --input "$tmp/$name.input" "$@" > "$tmp/$name.out" 2>&1 || fail "$name exited $? ($(grep -E "SUMMARY|leak of|#[0-9]+ " "$tmp/$name.out" | head -12; tail -3 "$tmp/$name.out"))"
 }
 x_of() {
   grep -o "Position of Hero in hero-test at $2 [0-9]*: .*" "$tmp/$1/brimvault.log" | tail -1 | awk '{print $(NF-2)}'

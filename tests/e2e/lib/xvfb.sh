@@ -13,17 +13,22 @@ make_scratch() { SCRATCH=$(mktemp -d); }
 start_display() {
   if [ -n "${DISPLAY:-}" ]; then return 0; fi
   if ! command -v Xvfb >/dev/null; then echo "skipped: no X display and no Xvfb"; exit 77; fi
-  local n
-  for n in $(seq 90 140); do
-    [ -e "/tmp/.X11-unix/X$n" ] || [ -e "/tmp/.X$n-lock" ] && continue
-    Xvfb ":$n" -screen 0 1280x720x24 -nolisten tcp >/dev/null 2>&1 &
-    XVFB_PID=$!
-    for _ in $(seq 1 50); do
-      [ -e "/tmp/.X11-unix/X$n" ] && { export DISPLAY=":$n"; return 0; }
-      kill -0 $XVFB_PID 2>/dev/null || break
-      sleep 0.1
-    done
-    kill $XVFB_PID 2>/dev/null
+  # The server picks a free display itself and writes its number once it accepts connections, so
+  # scripts running side by side never share (or kill) one another's display.
+  local numfile
+  numfile=$(mktemp)
+  Xvfb -displayfd 3 -screen 0 1280x720x24 -nolisten tcp 3>"$numfile" >/dev/null 2>&1 &
+  XVFB_PID=$!
+  for _ in $(seq 1 100); do
+    if [ -s "$numfile" ]; then
+      export DISPLAY=":$(tr -d '[:space:]' <"$numfile")"
+      rm -f "$numfile"
+      return 0
+    fi
+    kill -0 "$XVFB_PID" 2>/dev/null || break
+    sleep 0.1
   done
+  rm -f "$numfile"
+  kill "$XVFB_PID" 2>/dev/null
   echo "skipped: Xvfb could not start"; exit 77
 }
