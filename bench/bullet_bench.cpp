@@ -4,8 +4,8 @@
 
 #include <memory>
 
-#include "core/BulletBase.h"
-#include "core/BulletBehavior.h"
+#include "core/bullets/BulletBase.h"
+#include "core/bullets/BulletBehavior.h"
 #include "dungeon/Room.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"

@@ -1,7 +1,7 @@
 #pragma once
 // Base of every regular enemy: what the player's bullets and aim need of it (lives, the typed hit, the
 // marker point).
-#include "core/BulletType.h"
+#include "core/bullets/BulletType.h"
 #include "platform/content/Fields.h"
 #include "platform/core/Component.h"
 #include "platform/core/Transform.h"

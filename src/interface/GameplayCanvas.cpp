@@ -1,6 +1,6 @@
 #include "interface/GameplayCanvas.h"
 
-#include "core/DeathManager.h"
+#include "core/hero/DeathManager.h"
 #include "platform/content/TypeRegistry.h"
 #include "platform/core/Log.h"
 #include "progression/SaveMeSystem.h"

@@ -1,8 +1,8 @@
 #include "interface/MenuPlaceholder.h"
 
-#include "core/GameManager.h"
-#include "core/Loader.h"
-#include "core/LoadingScreen.h"
+#include "core/flow/GameManager.h"
+#include "core/flow/Loader.h"
+#include "core/flow/LoadingScreen.h"
 #include "platform/content/TypeRegistry.h"
 #include "platform/core/Scene.h"
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <climits>
 
-#include "core/Loader.h"
+#include "core/flow/Loader.h"
 #include "platform/content/TypeRegistry.h"
 #include "platform/core/Log.h"
 #include "platform/math/Mathf.h"

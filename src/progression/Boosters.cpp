@@ -4,8 +4,8 @@
 
 #include <algorithm>
 
-#include "core/Loader.h"
-#include "core/Logger.h"
+#include "core/flow/Loader.h"
+#include "core/flow/Logger.h"
 #include "platform/services/Prefs.h"
 
 namespace Brimvault {

@@ -1,6 +1,6 @@
 #include "progression/LevelConfigMan.h"
 
-#include "core/PersistentInstance.h"
+#include "core/flow/PersistentInstance.h"
 #include "platform/content/TypeRegistry.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"

@@ -1,8 +1,8 @@
 #include "progression/SaveMeSystem.h"
 
-#include "core/BulletManager.h"
-#include "core/DoubleBarrel.h"
-#include "core/HandGun.h"
+#include "core/bullets/BulletManager.h"
+#include "core/gun/DoubleBarrel.h"
+#include "core/gun/HandGun.h"
 #include "platform/content/TypeRegistry.h"
 
 REGISTER_COMPONENT(SaveMeSystem, "SaveMeSystem");

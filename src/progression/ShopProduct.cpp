@@ -1,6 +1,6 @@
 #include "progression/ShopProduct.h"
 
-#include "core/Loader.h"
+#include "core/flow/Loader.h"
 #include "platform/content/Assets.h"
 #include "platform/core/Log.h"
 #include "progression/SkinManager_Weapon.h"

@@ -1,9 +1,9 @@
 #include "core/GameTest.h"
 
-#include "core/Control.h"
-#include "core/DeathManager.h"
-#include "core/GameData.h"
-#include "core/PauseManager.h"
+#include "core/hero/Control.h"
+#include "core/hero/DeathManager.h"
+#include "core/flow/GameData.h"
+#include "core/flow/PauseManager.h"
 #include "dungeon/LevelGenerator.h"
 #include "platform/core/Scene.h"
 #include "platform/core/Time.h"

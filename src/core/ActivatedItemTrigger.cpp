@@ -1,5 +1,0 @@
-#include "core/ActivatedItemTrigger.h"
-
-#include "platform/content/TypeRegistry.h"
-
-REGISTER_COMPONENT(ActivatedItemTrigger, "ActivatedItemTrigger");

@@ -1,5 +1,0 @@
-#include "core/PelvisRotationAnim.h"
-
-#include "platform/content/TypeRegistry.h"
-
-REGISTER_COMPONENT(PelvisRotationAnim, "PelvisRotationAnim");

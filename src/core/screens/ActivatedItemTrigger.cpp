@@ -1,0 +1,5 @@
+#include "core/screens/ActivatedItemTrigger.h"
+
+#include "platform/content/TypeRegistry.h"
+
+REGISTER_COMPONENT(ActivatedItemTrigger, "ActivatedItemTrigger");
