@@ -12,6 +12,10 @@ class LevelConfigMan : public Component {
   static inline Ref<LevelConfigMan> instance;
   static bool isInitialized() { return static_cast<bool>(instance); }
 
+  /// The floor of the current run; BOSS_FLOOR is the boss floor.
+  int currentFloor = 1;
+  bool isBossRoom() const { return currentFloor == BOSS_FLOOR; }
+
   void Awake() override;
 
   void saveLevel(int level);

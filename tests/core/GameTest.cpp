@@ -12,6 +12,8 @@
 #include "progression/SaveMeSystem.h"
 #include "progression/SkinManager_Weapon.h"
 #include "services/BrimvaultAnalitycs.h"
+#include "services/audio/OST.h"
+#include "services/audio/SoundManager.h"
 
 namespace {
 void ResetGameStatics() {
@@ -35,6 +37,8 @@ void ResetGameStatics() {
   // Fresh preferences hold no multipliers, so this loads 1 for each.
   Brimvault::Boosters::isInitialized = false;
   Brimvault::Boosters::Initialize(false);
+  SoundManager::ResetStatics();
+  OST::ResetStatics();
   Time::SetTimeScale(1);
 }
 }  // namespace

@@ -9,7 +9,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
 #include "platform/services/Prefs.h"
-#include "services/SFXManager.h"
+#include "services/audio/SFXManager.h"
 
 namespace Brimvault {
 

@@ -22,7 +22,7 @@
 #include "progression/LevelConfigMan.h"
 #include "progression/SaveMeSystem.h"
 #include "progression/ShopBase.h"
-#include "services/SFXManager.h"
+#include "services/audio/SFXManager.h"
 
 REGISTER_COMPONENT(GameManager, "GameManager");
 

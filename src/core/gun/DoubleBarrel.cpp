@@ -8,7 +8,7 @@
 #include "platform/core/Log.h"
 #include "platform/physics/Physics.h"
 #include "services/BrimvaultAnalitycs.h"
-#include "services/SFXManager.h"
+#include "services/audio/SFXManager.h"
 
 void DoubleBarrel::Describe(Fields<DoubleBarrel>& f) {
   f("muzzle", &DoubleBarrel::muzzle);

@@ -26,7 +26,7 @@
 #include "platform/spline/BezierSpline.h"
 #include "progression/Boosters.h"
 #include "progression/SaveMeSystem.h"
-#include "services/SFXManager.h"
+#include "services/audio/SFXManager.h"
 
 REGISTER_COMPONENT(Control, "Control");
 

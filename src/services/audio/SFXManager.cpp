@@ -1,0 +1,61 @@
+#include "services/audio/SFXManager.h"
+
+#include "platform/content/Assets.h"
+#include "platform/content/TypeRegistry.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
+#include "services/audio/SoundManager.h"
+
+REGISTER_COMPONENT(SFXManager, "SFXManager");
+
+void SFXManager::Awake() {
+  if (instance && instance.Get() != this) {
+    Destroy(this);
+    return;
+  }
+  instance = this;
+  if (!source) source = GetComponent<AudioSource>();
+  // The named effects, for buttons and animation events bound in content.
+  Bind("PlayInteractSFX", [](const OperationArg&) { PlayInteractSFX(); });
+  Bind("PlayClickSFX", [](const OperationArg&) { PlayClickSFX(); });
+  Bind("PlayPurchaseSFX", [](const OperationArg&) { PlayPurchaseSFX(); });
+  Bind("PlayPurchaseOrGetMoney", [](const OperationArg&) { PlayPurchaseOrGetMoney(); });
+  Bind("PlayApplyBulletSFX", [](const OperationArg&) { PlayApplyBulletSFX(); });
+  Bind("PlayContinueGameSFX", [](const OperationArg&) { PlayContinueGameSFX(); });
+  Bind("PlayGameOverSFX", [](const OperationArg&) { PlayGameOverSFX(); });
+  Bind("PlaySaveInfoSFX", [](const OperationArg&) { PlaySaveInfoSFX(); });
+  Bind("PlayError", [](const OperationArg&) { PlayError(); });
+}
+
+void SFXManager::PlaySFX(const Clip& clip) {
+  if (!clip) return;
+  if (!instance) {
+    Log::Error("SFX manager was not initialized!");
+    return;
+  }
+  AudioSource* player = instance->source.Get();
+  if (!player || !player->enabled()) return;
+  player->PlayOneShot(clip, SoundManager::sfxVolume);
+}
+
+void SFXManager::Play(Clip SFXManager::*clip) {
+  if (!instance) {
+    Log::Error("SFX manager was not initialized!");
+    return;
+  }
+  PlaySFX(instance.Get()->*clip);
+}
+
+bool SFXManager::IsPlaying() { return instance && instance->source && instance->source->isPlaying(); }
+
+void SFXManager::Describe(Fields<SFXManager>& f) {
+  f("interactSFX", &SFXManager::interactSFX);
+  f("uiClickSFX", &SFXManager::uiClickSFX);
+  f("purchaseItemSFX", &SFXManager::purchaseItemSFX);
+  f("purchaseOrGetMoneySFX", &SFXManager::purchaseOrGetMoneySFX);
+  f("applyBulletSFX", &SFXManager::applyBulletSFX);
+  f("continueGameSFX", &SFXManager::continueGameSFX);
+  f("gameOverSFX", &SFXManager::gameOverSFX);
+  f("saveInfoSFX", &SFXManager::saveInfoSFX);
+  f("sfxError", &SFXManager::sfxError);
+}
