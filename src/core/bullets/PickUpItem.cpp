@@ -3,7 +3,7 @@
 #include "core/bullets/Bullet.h"
 #include "platform/content/TypeRegistry.h"
 #include "platform/physics/Collider.h"
-#include "services/audio/SFXManager.h"
+#include "services/SFXManager.h"
 
 void PickUpItem::OnTriggerStay(Collider& other) {
   if (other.CompareTag("Player")) PickUp();

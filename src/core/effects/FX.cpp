@@ -1,7 +1,7 @@
 #include "core/effects/FX.h"
 
 #include "platform/content/ContentLoader.h"
-#include "services/audio/SFXManager.h"
+#include "services/SFXManager.h"
 
 namespace Brimvault {
 

@@ -4,7 +4,7 @@
 #include "platform/content/TypeRegistry.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Time.h"
-#include "services/audio/SFXManager.h"
+#include "services/SFXManager.h"
 
 REGISTER_COMPONENT(Intro, "Intro");
 

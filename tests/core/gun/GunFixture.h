@@ -26,7 +26,7 @@
 #include "platform/physics/Rigidbody.h"
 #include "progression/SaveMeSystem.h"
 #include "services/BrimvaultAnalitycs.h"
-#include "services/audio/SFXManager.h"
+#include "services/SFXManager.h"
 #include "support/Headless.h"
 
 /// An enemy that remembers every typed hit.

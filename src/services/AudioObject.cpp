@@ -1,7 +1,7 @@
-#include "services/audio/AudioObject.h"
+#include "services/AudioObject.h"
 
 #include "platform/content/TypeRegistry.h"
-#include "services/audio/SoundManager.h"
+#include "services/SoundManager.h"
 
 REGISTER_COMPONENT(AudioObject, "AudioObject");
 

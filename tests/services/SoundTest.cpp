@@ -14,9 +14,9 @@
 #include "platform/services/Prefs.h"
 #include "platform/services/Random.h"
 #include "progression/LevelConfigMan.h"
-#include "services/audio/OST.h"
-#include "services/audio/SFXManager.h"
-#include "services/audio/SoundManager.h"
+#include "services/OST.h"
+#include "services/SFXManager.h"
+#include "services/SoundManager.h"
 #include "support/ContentFolder.h"
 
 namespace {
@@ -144,9 +144,9 @@ TEST_F(SoundTest, ASecondAudioRootLeavesTheRunningMusicAlone) {
   Step(10);
   const float position = Music().time();
   Load("04 HOME");  // brings a second root
-  EXPECT_EQ(OST::instance, ost);
+  EXPECT_EQ(OST::instance.Get(), ost.Get());
   EXPECT_EQ(ost->player, player);
-  EXPECT_EQ(SFXManager::instance, effects);
+  EXPECT_EQ(SFXManager::instance.Get(), effects.Get());
   EXPECT_EQ(Music().clip, clip);
   EXPECT_GT(Music().time(), position) << "the track played on";
   int roots = 0;

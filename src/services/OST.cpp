@@ -1,15 +1,18 @@
-#include "services/audio/OST.h"
+#include "services/OST.h"
 
 #include "platform/content/ContentLoader.h"
 #include "platform/content/TypeRegistry.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
+#include "platform/core/StaticResets.h"
 #include "platform/core/Transform.h"
 #include "progression/LevelConfigMan.h"
 
 REGISTER_COMPONENT(OST, "OST");
 REGISTER_COMPONENT(OSTManager, "OSTManager");
+
+RESET_STATICS(OST) { OST::lastScene = 0; }
 
 const Ref<MusicPlayer>& OSTConstructor::Choose(int buildIndex) const {
   if (buildIndex < GAME_SCENE) return mainMenuPlayer;
@@ -18,17 +21,17 @@ const Ref<MusicPlayer>& OSTConstructor::Choose(int buildIndex) const {
 }
 
 void OST::Awake() {
-  if (instance && instance.Get() != this) {
+  if (instance && !instance.Is(*this)) {
     Transform* parent = transform().parent();
     Destroy(parent ? &parent->gameObject() : &gameObject());
     return;
   }
-  instance = this;
+  instance.Claim(*this);
   SceneManager::sceneLoaded.Add(this, &OST::OnSceneLoaded);
 }
 
 void OST::Start() {
-  if (instance.Get() != this) return;
+  if (!instance.Is(*this)) return;
   CreatePlayer();
   if (playOnAwake) PlayMusic();
 }
@@ -67,7 +70,3 @@ void OST::PlayMusic() {
   if (player) player->PlayNext();
 }
 
-void OST::ResetStatics() {
-  instance = nullptr;
-  lastScene = 0;
-}

@@ -1,19 +1,15 @@
-#include "services/audio/SFXManager.h"
+#include "services/SFXManager.h"
 
 #include "platform/content/Assets.h"
 #include "platform/content/TypeRegistry.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
-#include "services/audio/SoundManager.h"
+#include "services/SoundManager.h"
 
 REGISTER_COMPONENT(SFXManager, "SFXManager");
 
 void SFXManager::Awake() {
-  if (instance && instance.Get() != this) {
-    Destroy(this);
-    return;
-  }
-  instance = this;
+  if (!instance.Claim(*this)) return;
   if (!source) source = GetComponent<AudioSource>();
   // The named effects, for buttons and animation events bound in content.
   Bind("PlayInteractSFX", [](const OperationArg&) { PlayInteractSFX(); });

@@ -1,17 +1,22 @@
-#include "services/audio/SoundManager.h"
+#include "services/SoundManager.h"
 
 #include "core/flow/Loader.h"
-#include "core/flow/PersistentInstance.h"
 #include "platform/content/TypeRegistry.h"
 #include "platform/math/Mathf.h"
+#include "platform/core/StaticResets.h"
 #include "platform/services/Prefs.h"
 
 REGISTER_COMPONENT(SoundManager, "SoundManager");
 
-void SoundManager::Awake() { KeepFirstInstance(*this, instance); }
+RESET_STATICS(SoundManager) {
+  SoundManager::sfxVolume = SoundManager::musicVolume = 0.5f;
+  SoundManager::isActiveSounds = true;
+}
+
+void SoundManager::Awake() { instance.Claim(*this); }
 
 void SoundManager::Start() {
-  if (instance.Get() != this) return;
+  if (!instance.Is(*this)) return;
   sfxVolume = Loader::LoadFloat(PREF_KEY_SFX, 0.5f);
   musicVolume = Loader::LoadFloat(PREF_KEY_MUSIC, 0.5f);
   isActiveSounds = Loader::LoadInteger(PREF_KEY_SOUNDS_STATE, 1) != 0;
@@ -54,10 +59,4 @@ void SoundManager::ResetPrefs() {
   Prefs::DeleteKey(PREF_KEY_SFX);
   Prefs::DeleteKey(PREF_KEY_MUSIC);
   Prefs::DeleteKey(PREF_KEY_SOUNDS_STATE);
-}
-
-void SoundManager::ResetStatics() {
-  instance = nullptr;
-  sfxVolume = musicVolume = 0.5f;
-  isActiveSounds = true;
 }

@@ -1,4 +1,4 @@
-#include "services/audio/MusicPlayer.h"
+#include "services/MusicPlayer.h"
 
 #include "platform/audio/AudioSubsystem.h"
 #include "platform/content/Assets.h"

@@ -5,6 +5,7 @@
 #include "platform/audio/AudioSource.h"
 #include "platform/content/Fields.h"
 #include "platform/core/Component.h"
+#include "platform/core/SingleInstance.h"
 
 class SoundManager : public Component {
  public:
@@ -12,7 +13,7 @@ class SoundManager : public Component {
   static constexpr const char* PREF_KEY_MUSIC = "MUSIC_VOLUME";
   static constexpr const char* PREF_KEY_SOUNDS_STATE = "SOUNDS_STATE";
 
-  static inline Ref<SoundManager> instance;
+  static inline SingleInstance<SoundManager, InstancePolicy::KeepFirstAndPersist> instance;
   static inline float sfxVolume = 0.5f;
   static inline float musicVolume = 0.5f;
   static inline bool isActiveSounds = true;
@@ -32,8 +33,6 @@ class SoundManager : public Component {
   static void SwitchState();
   /// Forgets the three stored settings (an authoring reset).
   static void ResetPrefs();
-  /// Back to the values of a fresh program.
-  static void ResetStatics();
 
   static void Describe(Fields<SoundManager>& f) {
     f("sourceSFX", &SoundManager::sourceSFX);

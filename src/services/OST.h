@@ -7,7 +7,8 @@
 #include "platform/audio/AudioSource.h"
 #include "platform/content/Fields.h"
 #include "platform/core/Component.h"
-#include "services/audio/MusicPlayer.h"
+#include "platform/core/SingleInstance.h"
+#include "services/MusicPlayer.h"
 
 class Scene;
 
@@ -35,7 +36,8 @@ class OST : public Component {
   static constexpr int MAIN_MENU_INDEX = 0;
   static constexpr int HOME_INDEX = 1;
 
-  static inline Ref<OST> instance;
+  /// The first stays; a later root destroys its own parent (see Awake).
+  static inline SingleInstance<OST, InstancePolicy::NewestWins> instance;
   /// The build index of the scene loaded before (0 at program start).
   static inline int lastScene = 0;
 
@@ -51,7 +53,6 @@ class OST : public Component {
   static bool ShouldRebuild(int last, int active);
   /// Plays the current player's next track.
   void PlayMusic();
-  static void ResetStatics();
 
   static void Describe(Fields<OST>& f) {
     f("constructor", &OST::constructor);

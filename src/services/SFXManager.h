@@ -8,12 +8,13 @@
 #include "platform/audio/AudioSource.h"
 #include "platform/content/Fields.h"
 #include "platform/core/Component.h"
+#include "platform/core/SingleInstance.h"
 
 class SFXManager : public Component {
  public:
   using Clip = std::shared_ptr<const AudioClip>;
 
-  static inline Ref<SFXManager> instance;
+  static inline SingleInstance<SFXManager, InstancePolicy::KeepFirst> instance;
   /// The audio source of its own object, taken when it is created.
   Ref<AudioSource> source;
 
