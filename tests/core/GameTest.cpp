@@ -8,6 +8,7 @@
 #include "platform/core/Scene.h"
 #include "platform/core/Time.h"
 #include "progression/Bank.h"
+#include "progression/LevelConfigMan.h"
 #include "progression/Boosters.h"
 #include "progression/SaveMeSystem.h"
 #include "progression/SkinManager_Weapon.h"
@@ -29,6 +30,7 @@ void ResetGameStatics() {
   Control::OnPlayerTunnelExit.Clear();
   DeathManager::playerDeadEvent.Clear();
   LevelGenerator::finishedGenerationEvent.Clear();
+  LevelConfigMan::grindMode = false;
   SkinManager_Weapon::OnWeaponChanged.Clear();
   TarrowickGD::BrimvaultAnalitycs::isInitialized = false;
   TarrowickGD::BrimvaultAnalitycs::deathCount = 0;
