@@ -18,6 +18,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
+#include "platform/core/StaticResets.h"
 #include "platform/physics/Collider.h"
 #include "platform/services/Random.h"
 #include "platform/tilemap/RoomTemplate.h"
@@ -25,6 +26,13 @@
 #include "progression/LevelConfigMan.h"
 
 REGISTER_COMPONENT(Room, "Room");
+
+RESET_STATICS(Room) {
+  Room::currRoomName = "room name";
+  Room::currentRoom = nullptr;
+  Room::activeRoom = nullptr;
+  Room::OnRoomEntered.Clear();
+}
 
 namespace {
 

@@ -5,18 +5,19 @@
 
 #include "platform/content/Fields.h"
 #include "platform/core/Component.h"
+#include "platform/core/SingleInstance.h"
 
 class LevelScrObj;
 
 class RoomTester : public Component {
  public:
-  static inline Ref<RoomTester> instance;
+  static inline SingleInstance<RoomTester, InstancePolicy::NewestWins> instance;
 
   std::shared_ptr<LevelScrObj> testLevelConfig;
   Ref<GameObject> characterInst;
   int floor = 0;
 
-  void Awake() override { instance = this; }
+  void Awake() override { instance.Claim(*this); }
   void Start() override;
 
   static void Describe(Fields<RoomTester>& f);

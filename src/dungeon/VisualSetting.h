@@ -5,19 +5,20 @@
 
 #include "platform/content/Fields.h"
 #include "platform/core/Component.h"
+#include "platform/core/SingleInstance.h"
 #include "platform/render/Material.h"
 #include "progression/LevelSetting.h"
 
 class VisualSetting : public Component {
  public:
   using Materials = std::vector<std::shared_ptr<Material>>;
-  static inline Ref<VisualSetting> instance;
+  static inline SingleInstance<VisualSetting, InstancePolicy::NewestWins> instance;
 
   Materials labWallMaterials, libraryWallMaterials, sewerageWallMaterials, cyberWallMaterials;
   Materials labFloorMaterials, libraryFloorMaterials, sewerageFloorMaterials, cyberFloorMaterials;
   Materials labInnerWallMaterials, libraryInnerWallMaterials, sewerageInnerWallMaterials, cyberInnerWallMaterials;
 
-  void Awake() override { instance = this; }
+  void Awake() override { instance.Claim(*this); }
 
   const Materials& getWallMaterialsForSetting(LevelSetting s) const {
     return Pick(s, labWallMaterials, cyberWallMaterials, libraryWallMaterials, sewerageWallMaterials);

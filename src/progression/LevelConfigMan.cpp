@@ -3,19 +3,21 @@
 #include <stdexcept>
 
 #include "core/flow/Loader.h"
-#include "core/flow/PersistentInstance.h"
 #include "core/pickups/CollectableAmmoManager.h"
 #include "platform/content/TypeRegistry.h"
+#include "platform/core/StaticResets.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/services/Prefs.h"
 
 REGISTER_COMPONENT(LevelConfigMan, "LevelConfigMan");
 
+RESET_STATICS(LevelConfigMan) { LevelConfigMan::grindMode = false; }
+
 using Brimvault::GameLevel;
 
 void LevelConfigMan::Awake() {
-  if (!KeepFirstInstance(*this, instance)) return;
+  if (!instance.Claim(*this)) return;
   setting = std::make_unique<Setting>();
   setting->Initialize(true);
   for (GameLevel& level : levels) level.Initialize();

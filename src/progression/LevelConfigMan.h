@@ -7,6 +7,7 @@
 
 #include "platform/content/Fields.h"
 #include "platform/core/Component.h"
+#include "platform/core/SingleInstance.h"
 #include "progression/GameLevel.h"
 #include "progression/LevelScrObj.h"
 #include "progression/Setting.h"
@@ -17,7 +18,7 @@ class LevelConfigMan : public Component {
   static constexpr const char* PREF_KEY_LEVEL_FLOOR = "levelFloor";
   static constexpr int BOSS_FLOOR = -1;
 
-  static inline Ref<LevelConfigMan> instance;
+  static inline SingleInstance<LevelConfigMan, InstancePolicy::KeepFirstAndPersist> instance;
   static bool isInitialized() { return static_cast<bool>(instance); }
   /// The run plays the endless floors of its level.
   static inline bool grindMode = false;

@@ -2,8 +2,11 @@
 
 #include "core/flow/Loader.h"
 #include "platform/core/Log.h"
+#include "platform/core/StaticResets.h"
 #include "platform/services/Prefs.h"
 #include "platform/services/Random.h"
+
+RESET_STATICS(Setting) { Setting::OnSettingChanged.Clear(); }
 
 void Setting::Initialize(bool debug) {
   debugMode = debug;
