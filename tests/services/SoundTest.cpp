@@ -118,7 +118,7 @@ TEST_F(SoundTest, ScenesRebuildTheMusicByLastIndexIndexAndBossFloor) {
   ASSERT_TRUE(OST::instance && OST::instance->player);
   EXPECT_EQ(OST::instance->player->templateName, "music-menu");
   for (const Case& c : cases) {
-    LevelConfigMan::instance->currentFloor = c.bossFloor ? LevelConfigMan::BOSS_FLOOR : 1;
+    LevelConfigMan::instance->levelFloor = c.bossFloor ? LevelConfigMan::BOSS_FLOOR : 1;
     MusicPlayer* before = OST::instance->player.Get();
     Load(c.scene);
     ASSERT_TRUE(OST::instance->player) << c.scene;
@@ -186,7 +186,7 @@ TEST_F(SoundTest, TracksPlayShuffledOneAfterAnotherAndNeverWhilePaused) {
 
 TEST_F(SoundTest, OneTrackReplaysAndAPlayerWithoutTracksOnlyReportsIt) {
   LevelConfigMan* levels = GameObject::Create("Levels")->AddComponent<LevelConfigMan>();
-  levels->currentFloor = LevelConfigMan::BOSS_FLOOR;
+  levels->levelFloor = LevelConfigMan::BOSS_FLOOR;
   Load("game");
   MusicPlayer& boss = *OST::instance->player;
   ASSERT_EQ(boss.templateName, "music-boss");
