@@ -12,6 +12,8 @@
 #include "progression/SaveMeSystem.h"
 #include "progression/SkinManager_Weapon.h"
 #include "services/BrimvaultAnalitycs.h"
+#include "services/localization/LocalizationDictionary.h"
+#include "services/localization/LocalizationParser.h"
 
 namespace {
 void ResetGameStatics() {
@@ -35,6 +37,9 @@ void ResetGameStatics() {
   // Fresh preferences hold no multipliers, so this loads 1 for each.
   Brimvault::Boosters::isInitialized = false;
   Brimvault::Boosters::Initialize(false);
+  LocalizationDictionary::OnLanguageDataUpdated.Clear();
+  LocalizationDictionary::OnLocalizatorInitialized.Clear();
+  LocalizationParser::OnSpreadsheetDownloaded.Clear();
   Time::SetTimeScale(1);
 }
 }  // namespace

@@ -4,7 +4,7 @@
 
 #include "core/bullets/Bullet.h"
 #include "core/hero/Control.h"
-#include "services/LocalizationDictionary.h"
+#include "services/localization/LocalizationDictionary.h"
 
 namespace Brimvault {
 
@@ -21,7 +21,7 @@ class DescribedAbility : public BulletAbility {
   DescribedAbility(Bullet& b, const char* textId, bool askAlways)
       : BulletAbility(b), textId_(textId), askAlways_(askAlways) {}
   std::string GetDescription() const override {
-    if (askAlways_ || LocalizationDictionary::isInitialized) return LocalizationDictionary::GetWords(textId_);
+    if (askAlways_ || LocalizationDictionary::isInitialized()) return LocalizationDictionary::GetWords(textId_);
     return textId_;
   }
 
