@@ -3,12 +3,18 @@
 #include "core/flow/Logger.h"
 #include "platform/content/TypeRegistry.h"
 #include "platform/core/Log.h"
+#include "platform/core/StaticResets.h"
 #include "services/localization/LocalizationParser.h"
 #include "services/localization/LocalizationProperties.h"
 
 REGISTER_COMPONENT(LocalizationDictionary, "LocalizationDictionary");
 
-void LocalizationDictionary::Awake() { instance = this; }
+RESET_STATICS(LocalizationDictionary) {
+  LocalizationDictionary::OnLanguageDataUpdated.Clear();
+  LocalizationDictionary::OnLocalizatorInitialized.Clear();
+}
+
+void LocalizationDictionary::Awake() { instance.Claim(*this); }
 
 void LocalizationDictionary::Start() {
   spreadsheetParser = GetComponent<LocalizationParser>();

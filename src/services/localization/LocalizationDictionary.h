@@ -13,6 +13,7 @@
 #include "platform/content/Fields.h"
 #include "platform/core/Component.h"
 #include "platform/core/Event.h"
+#include "platform/core/SingleInstance.h"
 #include "services/localization/LocalizationEntry.h"
 
 class LocalizationParser;
@@ -26,7 +27,7 @@ class LocalizationDictionary : public Component {
   /// Once per built dictionary, right after its entries are set.
   static inline LocalizatorInitialized OnLocalizatorInitialized;
 
-  static inline Ref<LocalizationDictionary> instance;
+  static inline SingleInstance<LocalizationDictionary, InstancePolicy::NewestWins> instance;
 
   /// The sheet id.
   std::string onlineSpreadsheetTitle;

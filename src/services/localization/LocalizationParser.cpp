@@ -5,6 +5,7 @@
 #include "core/flow/Logger.h"
 #include "platform/content/TypeRegistry.h"
 #include "platform/core/Log.h"
+#include "platform/core/StaticResets.h"
 #include "platform/core/Time.h"
 #include "platform/net/Http.h"
 #include "services/localization/LocalizationDictionary.h"
@@ -12,6 +13,8 @@
 #include "services/localization/TextParser.h"
 
 REGISTER_COMPONENT(LocalizationParser, "LocalizationParser");
+
+RESET_STATICS(LocalizationParser) { LocalizationParser::OnSpreadsheetDownloaded.Clear(); }
 
 namespace {
 /// A sheet's CSV starts with the quote of its first cell (perhaps after a byte-order mark).

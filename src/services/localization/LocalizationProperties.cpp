@@ -21,11 +21,7 @@ const std::vector<LanguageHeaderCorrelation>& LocalizationProperties::DefaultHea
 }
 
 void LocalizationProperties::Awake() {
-  if (instance && instance.Get() != this) {
-    Destroy(this);
-    return;
-  }
-  instance = this;
+  if (!instance.Claim(*this)) return;
   if (languageHeaderCorrelations.empty()) languageHeaderCorrelations = DefaultHeaderTable();
 
   if (useSystemLanguageByDefault && !Prefs::HasKey(PREF_KEY_LANGUAGE)) {

@@ -6,13 +6,14 @@
 
 #include "platform/content/Fields.h"
 #include "platform/core/Component.h"
+#include "platform/core/SingleInstance.h"
 #include "services/localization/LocalizationEntry.h"
 
 class LocalizationProperties : public Component {
  public:
   static constexpr const char* PREF_KEY_LANGUAGE = "LANGUAGE";
 
-  static inline Ref<LocalizationProperties> instance;
+  static inline SingleInstance<LocalizationProperties, InstancePolicy::KeepFirst> instance;
 
   /// Filled with the eight codes (ENG, RUS, CHN, KOR, JPN, ESP, FRA, GER) when left empty.
   std::vector<LanguageHeaderCorrelation> languageHeaderCorrelations;

@@ -2,7 +2,7 @@
 
 #include "platform/animation/AnimationSubsystem.h"
 #include "platform/animation/Animator.h"
-#include "platform/animation/SkeletonAnimation.h"
+#include "platform/render/SkeletonAnimation.h"
 #include "platform/core/GameObject.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Canvas.h"
