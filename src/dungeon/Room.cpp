@@ -8,6 +8,7 @@ REGISTER_COMPONENT(Room, "Room");
 RESET_STATICS(Room) {
   Room::currentRoom = nullptr;
   Room::activeRoom = nullptr;
+  Room::currRoomName.clear();
 }
 
 void Room::lightUp() {

@@ -1,6 +1,8 @@
 #pragma once
 // One room of a floor. So far it keeps which room is lit and which one the hero is in; the tile template,
 // doors, enemies, locking and clearing are still to come.
+#include <string>
+
 #include "platform/content/Fields.h"
 #include "platform/core/Component.h"
 #include "platform/math/Vector3.h"
@@ -11,6 +13,8 @@ class Room : public Component {
   static inline Ref<Room> currentRoom;
   /// The room the hero plays in.
   static inline Ref<Room> activeRoom;
+  /// The name of the room the camera keeps to.
+  static inline std::string currRoomName;
 
   /// Tilemap width, 0, tilemap depth.
   Vector3Int templateSize;

@@ -6,13 +6,26 @@
 
 void BodyRotationAnim::Describe(Fields<BodyRotationAnim>& f) {
   f("animator", &BodyRotationAnim::animator);
+  f("pelvis", &BodyRotationAnim::pelvis);
   f("stateName", &BodyRotationAnim::stateName);
+  f("left", &BodyRotationAnim::left);
+  f("right", &BodyRotationAnim::right);
 }
 
 void BodyRotationAnim::SetRotation(const Vector3& localDir, const Vector3& verticalDown) {
   if (!gameObject().activeInHierarchy()) return;
   value = Mathf::Clamp01(Vector3::Angle(localDir, verticalDown) / 180.0f);
   if (animator) animator->Play(stateName, 0, value);
+  // The body is a child of the legs: with the legs turned round, the same aim needs the other facing.
+  const bool legsFaceLeft = !pelvis || pelvis->localEulerAngles().y == left.y;
+  const bool aimsLeft = localDir.x < 0;
+  Face(legsFaceLeft == aimsLeft ? left : right);
+}
+
+void BodyRotationAnim::Face(const Vector3& facing) {
+  Vector3 e = body->localEulerAngles();
+  e.y = facing.y;
+  body->SetLocalEulerAngles(e);
 }
 
 void BodyRotationAnim::Shot() {
