@@ -32,5 +32,6 @@ class BodyRotationAnim : public Component {
 
  private:
   void Face(const Vector3& facing);
+  bool Reacting() const;
   Ref<Transform> body;
 };
