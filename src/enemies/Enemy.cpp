@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/content/TypeRegistry.h"
+#include "progression/KillReward.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/LayerMask.h"
 #include "platform/physics/Physics.h"
@@ -24,7 +25,11 @@ void Enemy::Hit(int damage) {
   }
 }
 
-void Enemy::Death() { OnDeath.Raise(this); }
+void Enemy::Death() {
+  // The drop table first, then the listeners (an ammunition drop among them).
+  if (auto* rewards = GetComponent<KillReward>()) rewards->SpawnRewards();
+  OnDeath.Raise(this);
+}
 
 Enemy* EnemyInfo::GetEnemy() const { return hit.collider ? hit.collider->GetComponentInParent<Enemy>() : nullptr; }
 

@@ -103,12 +103,18 @@ TEST_F(LevelConfigManTest, StoryFloorsAdvanceAreStoredOnSaveAndEndInTheBossFloor
 TEST_F(LevelConfigManTest, EndlessFloorsBringABossAfterTheSetCountAndTheCounterStaysBounded) {
   Prefs::SetInt("FLOOR_NUMB_library", -1);
   GameObject* drops = GameObject::Create("Drops");
-  auto* ammo = drops->AddComponent<Brimvault::CollectableAmmoManager>();
+  auto drop = std::make_shared<Brimvault::CollectableAmmoProperties>();
+  drop->settingsProperties.resize(2);
+  drop->settingsProperties[1].levelSetting = LevelSetting::library;
+  drops->SetActive(false);
+  drops->AddComponent<Brimvault::CollectableAmmoManager>()->propertiesTemplate = drop;
+  drops->SetActive(true);
   LevelConfigMan& man = NewManager();
   GameLevel& level = man.GetGameLevel(LevelSetting::library);
   level.infinityFloorNumber = 4;  // left over from a run that went home by another way
   man.ChooseSetting(LevelSetting::library, false);
-  EXPECT_EQ(ammo->currentSetting, LevelSetting::library);
+  ASSERT_TRUE(drop->currentSettingProperties());
+  EXPECT_EQ(drop->currentSettingProperties()->levelSetting, LevelSetting::library) << "the drop table follows";
   EXPECT_TRUE(LevelConfigMan::grindMode);
   EXPECT_EQ(level.infinityFloorNumber, 0);
 

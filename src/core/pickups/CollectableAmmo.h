@@ -1,16 +1,20 @@
 #pragma once
-// A pick-up of one ammunition item of a bullet type. Collecting it is still to come.
+// An ammunition item of one bullet kind: collected, it adds one item to the run's ammunition.
 #include "core/bullets/BulletType.h"
-#include "platform/content/Fields.h"
-#include "platform/core/Component.h"
+#include "core/pickups/CollectableObject.h"
 
 namespace Brimvault {
 
-class CollectableAmmo : public Component {
+class CollectableAmmo : public CollectableObject {
  public:
   BulletType bulletType = BulletType::Base;
 
-  static void Describe(Fields<CollectableAmmo>& f) { f("bulletType", &CollectableAmmo::bulletType); }
+  void Collect() override;
+
+  static void Describe(Fields<CollectableAmmo>& f) {
+    f.Inherit<CollectableObject>();
+    f("bulletType", &CollectableAmmo::bulletType);
+  }
 };
 
 }  // namespace Brimvault

@@ -1,11 +1,15 @@
 #pragma once
-// A pile of coins; `count` is its value. Collecting it is still to come.
-#include "platform/content/Fields.h"
-#include "platform/core/Component.h"
+// A pile of coins; collected, it adds `count` to the run's main currency.
+#include "core/pickups/CollectableObject.h"
 
-class CollectableObjectKMF : public Component {
+class CollectableObjectKMF : public Brimvault::CollectableObject {
  public:
   int count = 0;
 
-  static void Describe(Fields<CollectableObjectKMF>& f) { f("count", &CollectableObjectKMF::count); }
+  void Collect() override;
+
+  static void Describe(Fields<CollectableObjectKMF>& f) {
+    f.Inherit<Brimvault::CollectableObject>();
+    f("count", &CollectableObjectKMF::count);
+  }
 };

@@ -1,8 +1,11 @@
 #include "platform/services/Random.h"
 
+#include <algorithm>
 #include <cmath>
+#include <deque>
 #include <random>
 
+#include "platform/core/StaticResets.h"
 #include "platform/math/Mathf.h"
 
 namespace {
@@ -12,11 +15,32 @@ std::mt19937& Engine() {
   return engine;
 }
 
+std::deque<float>& Scripted() {
+  static std::deque<float> draws;
+  return draws;
+}
+
+bool NextScripted(float& out) {
+  if (Scripted().empty()) return false;
+  out = Scripted().front();
+  Scripted().pop_front();
+  return true;
+}
+
 // Uniform in [-1, 1], both ends included.
 float Signed() { return Random::value() * 2.0f - 1.0f; }
 }  // namespace
 
-void Random::InitState(std::uint32_t seed) { Engine().seed(seed); }
+RESET_STATICS(RandomScript) { Scripted().clear(); }
+
+void Random::InitState(std::uint32_t seed) {
+  Engine().seed(seed);
+  Scripted().clear();
+}
+
+void Random::Script(std::vector<float> draws) { Scripted().assign(draws.begin(), draws.end()); }
+
+std::size_t Random::scriptedLeft() { return Scripted().size(); }
 
 std::uint32_t Random::NextBits() { return static_cast<std::uint32_t>(Engine()()); }
 
@@ -26,6 +50,7 @@ float Random::value() {
 }
 
 float Random::Range(float a, float b) {
+  if (float s = 0; NextScripted(s)) return a <= b ? Mathf::Clamp(s, a, b) : Mathf::Clamp(s, b, a);
   const float t = value();
   const float r = a + (b - a) * t;
   // Rounding in the product may step just past an end.
@@ -33,6 +58,7 @@ float Random::Range(float a, float b) {
 }
 
 int Random::Range(int a, int b) {
+  if (float s = 0; NextScripted(s)) return b <= a ? a : std::clamp(static_cast<int>(s), a, b - 1);
   if (b <= a) return a;
   const std::uint64_t span = static_cast<std::uint64_t>(static_cast<std::int64_t>(b) - a);  // 1 .. 2^32 - 1
   // Rejection keeps every value equally likely: draws at or above the last whole multiple of span are retried.

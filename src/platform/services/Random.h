@@ -2,6 +2,7 @@
 // The game's one source of randomness. Seeded once (`--seed`) so that a run can be repeated; the maths
 // from raw engine output to ranges is our own, so a seed gives the same numbers on every standard library.
 #include <cstdint>
+#include <vector>
 
 #include "platform/math/Vector2.h"
 #include "platform/math/Vector3.h"
@@ -27,4 +28,9 @@ class Random {
 
   /// Raw 32 random bits.
   static std::uint32_t NextBits();
+
+  /// Tests: the next draws of `Range` (float or int) return these values in order, each clamped to the
+  /// range asked for, before the seeded sequence goes on. Cleared by InitState and when a runtime ends.
+  static void Script(std::vector<float> draws);
+  static std::size_t scriptedLeft();
 };
