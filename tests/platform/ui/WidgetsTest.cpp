@@ -226,3 +226,35 @@ TEST_F(UiTest, PointerRelayPassesDownAndUpToOperations) {
   driver.Release();
   EXPECT_EQ(screen->calls, (std::vector<std::string>{"hold down", "hold up"}));
 }
+
+TEST_F(UiTest, AThrowingHandlerOfAWidgetLeavesTheHandlersAfterItRunning) {
+  GameObject* canvas = MakeCanvas();
+  int heard = 0;
+  const auto fail = [] { throw std::runtime_error("handler failed"); };
+
+  auto* button = MakeImage("Play", canvas, {-300, 0})->AddComponent<Button>();
+  button->onClick.Add(nullptr, fail);
+  button->onClick.Add(nullptr, [&] { ++heard; });
+  auto* relay = MakeImage("Map", canvas, {300, 0})->AddComponent<PointerRelay>();
+  relay->onPointerDown.Add(nullptr, [&](const PointerEventData&) { fail(); });
+  relay->onPointerDown.Add(nullptr, [&](const PointerEventData&) { ++heard; });
+  auto* slider = MakeImage("Volume", canvas, {0, 200}, {200, 20})->AddComponent<Slider>();
+  slider->onValueChanged.Add(nullptr, [&](float) { fail(); });
+  slider->onValueChanged.Add(nullptr, [&](float) { ++heard; });
+  GameObject* view = MakeImage("List", canvas, {0, -200}, {200, 100});
+  GameObject* content = MakeElement("Content", view, {0, 0}, {200, 400});
+  auto* scroll = view->AddComponent<ScrollRect>();
+  scroll->content = &RT(content);
+  scroll->onValueChanged.Add(nullptr, [&](Vector2) { fail(); });
+  scroll->onValueChanged.Add(nullptr, [&](Vector2) { ++heard; });
+
+  driver.Click("Canvas/Play");
+  driver.PressAt(At({300, 0}));
+  driver.Release();
+  slider->SetValue(0.5f);
+  scroll->SetNormalizedPosition({0, 0});
+  EXPECT_EQ(heard, 4) << "button, relay, slider and scroll view each reached their second handler";
+  std::size_t failures = 0;
+  for (const std::string& e : log.errors()) failures += e.find("handler failed") != std::string::npos;
+  EXPECT_EQ(failures, 4u);
+}
