@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "platform/content/TypeRegistry.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Mask.h"
@@ -13,12 +14,12 @@ namespace {
 class Screen_ : public Component {
  public:
   std::vector<std::string> calls;
-  Screen_() {
-    Bind("OnPlay", &Screen_::OnPlay);
-    Bind("OnVolume", &Screen_::OnVolume);
-    Bind("OnBroken", &Screen_::OnBroken);
-    Bind("OnHoldDown", &Screen_::OnHoldDown);
-    Bind("OnHoldUp", &Screen_::OnHoldUp);
+  static void Describe(Fields<Screen_>& f) {
+    f.Bind("OnPlay", &Screen_::OnPlay);
+    f.Bind("OnVolume", &Screen_::OnVolume);
+    f.Bind("OnBroken", &Screen_::OnBroken);
+    f.Bind("OnHoldDown", &Screen_::OnHoldDown);
+    f.Bind("OnHoldUp", &Screen_::OnHoldUp);
   }
   void OnPlay() { calls.push_back("play"); }
   void OnVolume(float v) { calls.push_back("volume " + std::to_string(static_cast<int>(v * 100))); }
@@ -27,6 +28,8 @@ class Screen_ : public Component {
   void OnHoldUp() { calls.push_back("hold up"); }
 };
 }  // namespace
+
+REGISTER_COMPONENT(Screen_, "TestWidgetScreen");
 
 TEST_F(UiTest, ButtonCallsBoundOperationsOnlyWhenInteractable) {
   GameObject* canvas = MakeCanvas();
