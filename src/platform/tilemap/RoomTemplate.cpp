@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <map>
 
+#include "platform/content/JsonText.h"
+
 namespace {
 
 using JsonDoc = nlohmann::json;
@@ -75,20 +77,17 @@ std::map<char, std::shared_ptr<TileBase>> LoadPalette(const JsonDoc& palette, co
   return out;
 }
 
+std::vector<RoomTemplateCheck>& Checks() {
+  static std::vector<RoomTemplateCheck> checks;
+  return checks;
+}
+
 }  // namespace
 
+void AddRoomTemplateCheck(RoomTemplateCheck check) { Checks().push_back(std::move(check)); }
+
 RoomTemplate LoadRoomTemplate(const std::string& text, const std::string& file, const TileRegistry& registry) {
-  JsonDoc doc;
-  try {
-    doc = JsonDoc::parse(text);
-  } catch (const JsonDoc::parse_error& e) {
-    // Drop the library's "[json.exception.parse_error.101] " tag; keep its line and column.
-    std::string what = e.what();
-    if (const auto p = what.find("] "); what.rfind("[json.exception", 0) == 0 && p != std::string::npos) {
-      what = what.substr(p + 2);
-    }
-    Fault(file, "malformed JSON: " + what);
-  }
+  const JsonDoc doc = ParseContentJson(text, file);
   if (!doc.is_object()) Fault(file, "a room template must be a JSON object");
   CheckKeys(doc, {"name", "palette", "grid"}, file, "room template");
   if (!doc.contains("palette")) Fault(file, "missing \"palette\"");
@@ -136,6 +135,13 @@ RoomTemplate LoadRoomTemplate(const std::string& text, const std::string& file, 
       if (IsEmptyCell(c)) continue;
       const auto it = palette.find(c);
       out.cells.emplace_back(Vector3Int(static_cast<int>(col), static_cast<int>(rows.size() - 1 - r), 0), it->second);
+    }
+  }
+  for (const RoomTemplateCheck& check : Checks()) {
+    try {
+      check(out);
+    } catch (const std::exception& e) {
+      Fault(file, e.what());
     }
   }
   return out;
