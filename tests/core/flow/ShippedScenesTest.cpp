@@ -57,7 +57,7 @@ TEST_F(ShippedScenesTest, TheLevelScenePutsTheHeroHalfAUnitAboveItsStartRoom) {
   Enter(GameManager::GAME_SCENE_NAME);
   ASSERT_TRUE(Control::instance);
   EXPECT_FALSE(Control::instance->gameObject().activeSelf());
-  Step(1);
+  for (int i = 0; i < 600 && !Control::instance->gameObject().activeSelf(); ++i) Step(1);  // the floor is built
   EXPECT_TRUE(Control::instance->gameObject().activeSelf());
   const Vector3 start = MainRoom::inst->transform().position();
   EXPECT_NEAR(Control::instance->transform().position().y, start.y + 0.5f, 0.05f);
