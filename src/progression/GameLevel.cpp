@@ -8,7 +8,7 @@
 #include "platform/services/Prefs.h"
 #include "platform/services/Random.h"
 #include "progression/LevelConfigMan.h"
-#include "services/LocalizationDictionary.h"
+#include "services/localization/LocalizationDictionary.h"
 
 namespace Brimvault {
 
