@@ -19,6 +19,7 @@ void ResetGameStatics() {
   Bank::mainCurrency = Bank::secondaryCurrency = 0;
   Bank::mainCurrencySession = Bank::secondaryCurrencySession = 0;
   Bank::mainCurrencySessionSaved = Bank::secondaryCurrencySessionSaved = 0;
+  Bank::isLoaded = false;
   PauseManager::paused = false;
   PauseManager::pausedEvent.Clear();
   GameData::doubleMoneyByRisk = false;

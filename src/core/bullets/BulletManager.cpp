@@ -56,7 +56,7 @@ void BulletManager::SetUp() {
     return;
   }
   instance = this;
-  DontDestroyOnLoad(&gameObject());
+  DontDestroyOnLoad(&transform().root().gameObject());
   if (!isInitialized_) {
     currentBullets_ = {};
     ammoInfoSession_.clear();

@@ -12,6 +12,7 @@ bool KeepFirstInstance(T& self, Ref<T>& instance) {
     return false;
   }
   instance = &self;
-  DontDestroyOnLoad(&self.gameObject());
+  // A manager may sit under a group of managers (the long-lived managers' template): the group is kept.
+  DontDestroyOnLoad(&self.transform().root().gameObject());
   return true;
 }
