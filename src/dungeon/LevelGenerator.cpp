@@ -1,10 +1,13 @@
 #include "dungeon/LevelGenerator.h"
 
 #include "platform/content/TypeRegistry.h"
+#include "platform/core/StaticResets.h"
 
 REGISTER_COMPONENT(LevelGenerator, "LevelGenerator");
 
-void LevelGenerator::Awake() { inst = this; }
+RESET_STATICS(LevelGenerator) { LevelGenerator::finishedGenerationEvent.Clear(); }
+
+void LevelGenerator::Awake() { inst.Claim(*this); }
 
 void LevelGenerator::load() { StartRoutine("Generate", Generate()); }
 

@@ -3,10 +3,11 @@
 // the floor ready one frame later. Building floors from room templates is still to come.
 #include "platform/core/Component.h"
 #include "platform/core/Event.h"
+#include "platform/core/SingleInstance.h"
 
 class LevelGenerator : public Component {
  public:
-  static inline Ref<LevelGenerator> inst;
+  static inline SingleInstance<LevelGenerator, InstancePolicy::NewestWins> inst;
   static inline Event<> finishedGenerationEvent;
 
   void Awake() override;

@@ -6,7 +6,7 @@
 
 REGISTER_COMPONENT(MainRoom, "MainRoom");
 
-void MainRoom::Awake() { inst = this; }
+void MainRoom::Awake() { inst.Claim(*this); }
 
 Room* MainRoom::GetRoom() const { return GetComponent<Room>(); }
 

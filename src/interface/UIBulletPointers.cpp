@@ -1,18 +1,17 @@
 #include "interface/UIBulletPointers.h"
 
 #include "platform/content/TypeRegistry.h"
+#include "platform/core/StaticResets.h"
 
 void UIBulletPointers::Awake() {
-  if (instance && instance.Get() != this) {
-    Destroy(this);
-    return;
-  }
-  instance = this;
+  if (!instance.Claim(*this)) return;
   isInitialized = true;
 }
 
 void UIBulletPointers::OnDestroy() {
-  if (instance.Get() == this) isInitialized = false;
+  if (instance.Is(*this)) isInitialized = false;
 }
 
 REGISTER_COMPONENT(UIBulletPointers, "UIBulletPointers");
+
+RESET_STATICS(UIBulletPointers) { UIBulletPointers::isInitialized = false; }

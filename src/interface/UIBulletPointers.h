@@ -2,11 +2,12 @@
 // Screen-edge arrows toward the two bullets: the least the bullet manager needs of them.
 #include "platform/content/Fields.h"
 #include "platform/core/Component.h"
+#include "platform/core/SingleInstance.h"
 #include "platform/core/Transform.h"
 
 class UIBulletPointers : public Component {
  public:
-  static inline Ref<UIBulletPointers> instance;
+  static inline SingleInstance<UIBulletPointers, InstancePolicy::KeepFirst> instance;
   static inline bool isInitialized = false;
   Ref<Transform> bullet1, bullet2;
 

@@ -6,10 +6,19 @@
 #include "core/flow/Loader.h"
 #include "platform/content/TypeRegistry.h"
 #include "platform/core/Log.h"
+#include "platform/core/StaticResets.h"
 #include "platform/math/Mathf.h"
 #include "platform/services/Prefs.h"
 
 REGISTER_COMPONENT(TarrowickGD::Bank, "Bank");
+
+RESET_STATICS(Bank) {
+  using TarrowickGD::Bank;
+  Bank::mainCurrency = Bank::secondaryCurrency = 0;
+  Bank::mainCurrencySession = Bank::secondaryCurrencySession = 0;
+  Bank::mainCurrencySessionSaved = Bank::secondaryCurrencySessionSaved = 0;
+  Bank::isLoaded = false;
+}
 
 namespace TarrowickGD {
 
@@ -31,7 +40,8 @@ void Bank::Awake() {
 }
 
 void Bank::CreateSingleton() {
-  if (!instance) instance = this;
+  // A later bank neither registers nor goes away.
+  if (!instance) instance.Claim(*this);
 }
 
 void Bank::AddMainCurrency(int count) {

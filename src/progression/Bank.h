@@ -4,6 +4,7 @@
 // every caller reaches the same values whichever bank object it goes through.
 #include "platform/content/Fields.h"
 #include "platform/core/Component.h"
+#include "platform/core/SingleInstance.h"
 
 namespace TarrowickGD {
 
@@ -12,7 +13,7 @@ class Bank : public Component {
   static constexpr const char* PREF_KEY_MAIN_CURRENCY = "MAIN_CURRENCY";
   static constexpr const char* PREF_KEY_SECONDARY_CURRENCY = "SECONDARY_CURRENCY";
 
-  static inline Ref<Bank> instance;
+  static inline SingleInstance<Bank, InstancePolicy::KeepFirst> instance;
   static inline int mainCurrencySession = 0;
   static inline int mainCurrency = 0;
   static inline int mainCurrencySessionSaved = 0;

@@ -6,9 +6,17 @@
 
 #include "core/flow/Loader.h"
 #include "core/flow/Logger.h"
+#include "platform/core/StaticResets.h"
 #include "platform/services/Prefs.h"
 
 namespace Brimvault {
+
+const bool Boosters::staticsReset_ = StaticResets::Add([] {
+  isInitialized = debugMode = false;
+  speedBoost_ = lifeBoost_ = magnetRangeBoost_ = 1;
+  OnMagnetRangeChanged.Clear();
+  OnLifeBoosterChanged.Clear();
+});
 
 void Boosters::Initialize(bool debug) {
   if (isInitialized) return;

@@ -33,6 +33,7 @@ class Boosters {
   static inline float lifeBoost_ = 1;
   static inline float magnetRangeBoost_ = 1;
   static inline Event<float> OnLifeBoosterChanged;
+  static const bool staticsReset_;
 };
 
 }  // namespace Brimvault

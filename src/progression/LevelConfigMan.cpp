@@ -1,6 +1,5 @@
 #include "progression/LevelConfigMan.h"
 
-#include "core/flow/PersistentInstance.h"
 #include "platform/content/TypeRegistry.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
@@ -9,7 +8,7 @@
 REGISTER_COMPONENT(LevelConfigMan, "LevelConfigMan");
 
 void LevelConfigMan::Awake() {
-  KeepFirstInstance(*this, instance);
+  instance.Claim(*this);
 }
 
 void LevelConfigMan::saveLevel(int level) {

@@ -1,6 +1,5 @@
 #include "progression/MonetizationDontDestroy.h"
 
-#include "core/flow/PersistentInstance.h"
 #include "platform/content/TypeRegistry.h"
 #include "platform/core/GameObject.h"
 
@@ -9,7 +8,7 @@ REGISTER_COMPONENT(TarrowickGD::MonetizationDontDestroy, "MonetizationDontDestro
 namespace TarrowickGD {
 
 void MonetizationDontDestroy::Awake() {
-  KeepFirstInstance(*this, instance);
+  instance.Claim(*this);
 }
 
 }  // namespace TarrowickGD

@@ -4,8 +4,11 @@
 #include "core/gun/DoubleBarrel.h"
 #include "core/gun/HandGun.h"
 #include "platform/content/TypeRegistry.h"
+#include "platform/core/StaticResets.h"
 
 REGISTER_COMPONENT(SaveMeSystem, "SaveMeSystem");
+
+RESET_STATICS(SaveMeSystem) { SaveMeSystem::isActive = SaveMeSystem::shotWasDone = SaveMeSystem::alreadyUsed = false; }
 
 void SaveMeSystem::Describe(Fields<SaveMeSystem>& f) {
   f("gun", &SaveMeSystem::gun);
@@ -13,11 +16,7 @@ void SaveMeSystem::Describe(Fields<SaveMeSystem>& f) {
 }
 
 void SaveMeSystem::Awake() {
-  if (instance && instance.Get() != this) {
-    Destroy(this);
-    return;
-  }
-  instance = this;
+  instance.Claim(*this);
 }
 
 void SaveMeSystem::Start() { SetActive(false); }

@@ -4,13 +4,14 @@
 // the arrow, the countdown and the shot itself are still to come.
 #include "platform/content/Fields.h"
 #include "platform/core/Component.h"
+#include "platform/core/SingleInstance.h"
 #include "platform/core/Transform.h"
 
 class HandGun;
 
 class SaveMeSystem : public Component {
  public:
-  static inline Ref<SaveMeSystem> instance;
+  static inline SingleInstance<SaveMeSystem, InstancePolicy::KeepFirst> instance;
 
   /// The last-chance mode runs.
   static inline bool isActive = false;

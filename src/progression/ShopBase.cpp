@@ -13,7 +13,8 @@ const ProductList& ProductList::empty() {
 }
 
 void ShopBase::Awake() {
-  if (!instance) instance = this;
+  // A later catalogue neither registers nor goes away.
+  if (!instance) instance.Claim(*this);
 }
 
 const ProductList& ShopBase::GetProductsListOfCategory(ProductCategory category) const {

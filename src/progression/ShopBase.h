@@ -6,6 +6,7 @@
 
 #include "platform/content/Fields.h"
 #include "platform/core/Component.h"
+#include "platform/core/SingleInstance.h"
 #include "progression/ShopProduct.h"
 
 namespace TarrowickGD {
@@ -23,7 +24,7 @@ struct ProductList {
 
 class ShopBase : public Component {
  public:
-  static inline Ref<ShopBase> instance;
+  static inline SingleInstance<ShopBase, InstancePolicy::KeepFirst> instance;
   static bool isInitialized() { return static_cast<bool>(instance); }
 
   std::vector<ProductList> productLists;

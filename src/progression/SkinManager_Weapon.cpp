@@ -1,13 +1,16 @@
 #include "progression/SkinManager_Weapon.h"
 
 #include "platform/content/TypeRegistry.h"
+#include "platform/core/StaticResets.h"
 #include "platform/services/Prefs.h"
 
 REGISTER_COMPONENT(SkinManager_Weapon, "SkinManager_Weapon");
 
+RESET_STATICS(SkinManager_Weapon) { SkinManager_Weapon::OnWeaponChanged.Clear(); }
+
 void SkinManager_Weapon::Awake() {
-  if (instance && instance.Get() != this) Destroy(instance.Get());
-  instance = this;
+  if (instance && !instance.Is(*this)) Destroy(instance.Get());
+  instance.Claim(*this);
 }
 
 void SkinManager_Weapon::Switch(WeaponSkinType type) {

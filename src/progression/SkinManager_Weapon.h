@@ -6,12 +6,13 @@
 #include "platform/content/Fields.h"
 #include "platform/core/Component.h"
 #include "platform/core/Event.h"
+#include "platform/core/SingleInstance.h"
 #include "progression/SkinTypes.h"
 
 class SkinManager_Weapon : public Component {
  public:
   /// The newest manager.
-  static inline Ref<SkinManager_Weapon> instance;
+  static inline SingleInstance<SkinManager_Weapon, InstancePolicy::NewestWins> instance;
   /// Raised with the newly equipped skin.
   static inline Event<WeaponSkinType> OnWeaponChanged;
 

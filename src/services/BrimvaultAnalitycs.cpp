@@ -1,21 +1,26 @@
 #include "services/BrimvaultAnalitycs.h"
 
-#include "core/flow/PersistentInstance.h"
 #include "platform/analytics/Analytics.h"
 #include "platform/content/TypeRegistry.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/StaticResets.h"
 
 REGISTER_COMPONENT(TarrowickGD::BrimvaultAnalitycs, "BrimvaultAnalitycs");
+
+RESET_STATICS(BrimvaultAnalitycs) {
+  TarrowickGD::BrimvaultAnalitycs::isInitialized = false;
+  TarrowickGD::BrimvaultAnalitycs::deathCount = 0;
+}
 
 namespace TarrowickGD {
 
 void BrimvaultAnalitycs::Awake() {
-  if (!KeepFirstInstance(*this, instance)) return;
+  if (!instance.Claim(*this)) return;
   isInitialized = true;
 }
 
 void BrimvaultAnalitycs::OnDestroy() {
-  if (instance.Get() == this) isInitialized = false;
+  if (instance.Is(*this)) isInitialized = false;
 }
 
 void BrimvaultAnalitycs::RegisterPlayerDeath() {

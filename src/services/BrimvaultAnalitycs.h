@@ -4,12 +4,13 @@
 // the session report at quit are still to come.
 #include "platform/content/Fields.h"
 #include "platform/core/Component.h"
+#include "platform/core/SingleInstance.h"
 
 namespace TarrowickGD {
 
 class BrimvaultAnalitycs : public Component {
  public:
-  static inline Ref<BrimvaultAnalitycs> instance;
+  static inline SingleInstance<BrimvaultAnalitycs, InstancePolicy::KeepFirstAndPersist> instance;
   static inline int deathCount = 0;
   /// Shots fired in this app session.
   int shotsDone = 0;

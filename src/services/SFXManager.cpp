@@ -7,7 +7,7 @@
 REGISTER_COMPONENT(SFXManager, "SFXManager");
 
 void SFXManager::Awake() {
-  instance = this;
+  instance.Claim(*this);
   if (!source) source = GetComponent<AudioSource>();
 }
 

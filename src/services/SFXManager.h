@@ -7,12 +7,13 @@
 #include "platform/audio/AudioSource.h"
 #include "platform/content/Fields.h"
 #include "platform/core/Component.h"
+#include "platform/core/SingleInstance.h"
 
 class SFXManager : public Component {
  public:
   using Clip = std::shared_ptr<const AudioClip>;
 
-  static inline Ref<SFXManager> instance;
+  static inline SingleInstance<SFXManager, InstancePolicy::NewestWins> instance;
   /// The player; the audio source on this object when not set.
   Ref<AudioSource> source;
 

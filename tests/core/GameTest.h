@@ -1,6 +1,6 @@
 #pragma once
-// A headless runtime for the game's own classes: the game-wide static state starts fresh, and scenes are
-// built by functions of the test instead of content files.
+// A headless runtime for the game's own classes, with scenes built by functions of the test instead of
+// content files. The game's static state starts fresh: the last test's runtime reset it as it ended.
 #include <functional>
 #include <map>
 #include <string>
@@ -9,9 +9,6 @@
 
 class GameTest : public HeadlessTest {
  protected:
-  GameTest();
-  ~GameTest() override;
-
   /// Scene names in build order, each built by its function when loaded.
   void Scenes(std::vector<std::pair<std::string, std::function<void()>>> scenes);
   /// Loads a scene and runs the frame that builds it.

@@ -14,6 +14,7 @@
 #include "interface/GameplayCanvas.h"
 #include "platform/content/Assets.h"
 #include "platform/content/TypeRegistry.h"
+#include "platform/core/StaticResets.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/LayerMask.h"
 #include "platform/physics/Rigidbody.h"
@@ -181,3 +182,10 @@ int Bullet::GetWallMask() { return LayerMask::GetMask("MainWall", "RicochetEleme
 }  // namespace Brimvault
 
 REGISTER_COMPONENT(Brimvault::Bullet, "Bullet");
+
+RESET_STATICS(Bullet) {
+  using Brimvault::Bullet;
+  Bullet::currentSetup = nullptr;
+  Bullet::OnEnemyHitted.Clear();
+  Bullet::OnEnemyHittedNew.Clear();
+}

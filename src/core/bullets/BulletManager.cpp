@@ -8,6 +8,7 @@
 #include "platform/content/TypeRegistry.h"
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
+#include "platform/core/StaticResets.h"
 #include "platform/services/Prefs.h"
 #include "services/SFXManager.h"
 
@@ -51,11 +52,7 @@ void BulletManager::OnSceneLoaded(Scene&) { SetUp(); }
 void BulletManager::OnTunnelExit(Door*) { DeactivateBullets(); }
 
 void BulletManager::SetUp() {
-  if (instance && instance.Get() != this) {
-    Destroy(this);
-    return;
-  }
-  instance = this;
+  if (!instance.Claim(*this)) return;
   DontDestroyOnLoad(&transform().root().gameObject());
   if (!isInitialized_) {
     currentBullets_ = {};
@@ -223,3 +220,5 @@ void BulletManager::SaveSession() {
 }  // namespace Brimvault
 
 REGISTER_COMPONENT(Brimvault::BulletManager, "BulletManager");
+
+RESET_STATICS(BulletManager) { Brimvault::BulletManager::OnBulletChanged.Clear(); }

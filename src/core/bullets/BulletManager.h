@@ -13,6 +13,7 @@
 #include "platform/content/Fields.h"
 #include "platform/core/Component.h"
 #include "platform/core/Event.h"
+#include "platform/core/SingleInstance.h"
 
 class Door;
 class Scene;
@@ -34,7 +35,7 @@ class BulletManager : public Component {
   };
 
   static constexpr const char* PREF_KEY_BULLET_TYPE = "BULLET_TYPE";
-  static inline Ref<BulletManager> instance;
+  static inline SingleInstance<BulletManager, InstancePolicy::KeepFirst> instance;
   using BulletChanged = Event<BulletType>;
   static inline BulletChanged OnBulletChanged;
 

@@ -9,17 +9,13 @@
 REGISTER_COMPONENT(CameraFollow, "CameraFollow");
 
 void CameraFollow::Awake() {
-  if (instance) {
-    Destroy(this);
-    return;
-  }
-  instance = this;
+  instance.Claim(*this);
 }
 
 void CameraFollow::Start() { UpdateCameraPosition(); }
 
 void CameraFollow::OnDestroy() {
-  if (instance.Get() == this) instance = nullptr;
+  instance.Release(*this);
 }
 
 bool CameraFollow::FindTarget() {

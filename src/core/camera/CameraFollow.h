@@ -3,11 +3,12 @@
 // request. Room and home limits and the freezing zones are still to come.
 #include "platform/content/Fields.h"
 #include "platform/core/Component.h"
+#include "platform/core/SingleInstance.h"
 #include "platform/math/Vector2.h"
 
 class CameraFollow : public Component {
  public:
-  static inline Ref<CameraFollow> instance;
+  static inline SingleInstance<CameraFollow, InstancePolicy::KeepFirst> instance;
 
   /// The point followed: the hero's camera point.
   Ref<Transform> target;

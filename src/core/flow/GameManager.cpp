@@ -33,11 +33,8 @@ bool GameManager::isItTutorial() { return SceneManager::activeSceneName() == TUT
 bool GameManager::isItGameScene() { return SceneManager::activeSceneName() == GAME_SCENE_NAME; }
 
 void GameManager::Awake() {
-  if (instance) {
-    Destroy(this);
-  } else {
-    instance = this;
-  }
+  // A copy goes at the end of the frame but still subscribes, and unsubscribes when destroyed.
+  instance.Claim(*this);
   Brimvault::Boosters::Initialize(false);
   PauseManager::pausedEvent.Add(this, &GameManager::onPauseChangeState);
 }

@@ -3,6 +3,7 @@
 // the floor restart, the progress reset, the scene tests, and placing the hero once the floor is ready.
 #include "platform/content/Fields.h"
 #include "platform/core/Component.h"
+#include "platform/core/SingleInstance.h"
 #include "progression/SkinTypes.h"
 
 class Door;
@@ -16,7 +17,7 @@ class GameManager : public Component {
   static constexpr const char* TUTORIAL_SCENE_NAME = "Tutorial";
   static constexpr const char* PREF_KEY_FIRST_PLAY = "FIRST_PLAY";
 
-  static inline Ref<GameManager> instance;
+  static inline SingleInstance<GameManager, InstancePolicy::KeepFirst> instance;
 
   /// Main currency granted on the very first play.
   int startMoneyBoost = 10000;

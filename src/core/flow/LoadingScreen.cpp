@@ -1,6 +1,5 @@
 #include "core/flow/LoadingScreen.h"
 
-#include "core/flow/PersistentInstance.h"
 #include "platform/content/TypeRegistry.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
@@ -8,7 +7,7 @@
 REGISTER_COMPONENT(LoadingScreen, "LoadingScreen");
 
 void LoadingScreen::Awake() {
-  KeepFirstInstance(*this, instance);
+  instance.Claim(*this);
 }
 
 void LoadingScreen::OnDestroy() { SceneManager::sceneLoaded.Remove(this, &LoadingScreen::OnSceneLoaded); }

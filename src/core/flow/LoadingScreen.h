@@ -6,12 +6,13 @@
 
 #include "platform/content/Fields.h"
 #include "platform/core/Component.h"
+#include "platform/core/SingleInstance.h"
 
 class Scene;
 
 class LoadingScreen : public Component {
  public:
-  static inline Ref<LoadingScreen> instance;
+  static inline SingleInstance<LoadingScreen, InstancePolicy::KeepFirstAndPersist> instance;
 
   /// The overlay; the loader is busy while it is active in the hierarchy.
   Ref<GameObject> baseObject;

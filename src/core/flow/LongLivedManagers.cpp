@@ -6,12 +6,7 @@
 REGISTER_COMPONENT(LongLivedManagers, "LongLivedManagers");
 
 void LongLivedManagers::Awake() {
-  if (instance && instance.Get() != this) {
-    // The managers below this root wake after it: switched off now, they never do.
-    gameObject().SetActive(false);
-    Destroy(&gameObject());
-    return;
-  }
-  instance = this;
-  DontDestroyOnLoad(&gameObject());
+  // The managers below this root wake after it: a later copy switched off now never wakes them.
+  if (instance && !instance.Is(*this)) gameObject().SetActive(false);
+  instance.Claim(*this);
 }

@@ -4,10 +4,11 @@
 // started alone; the first copy stays across scene changes, and a later one is switched off before any of
 // its managers wakes, then removed.
 #include "platform/core/Component.h"
+#include "platform/core/SingleInstance.h"
 
 class LongLivedManagers : public Component {
  public:
-  static inline Ref<LongLivedManagers> instance;
+  static inline SingleInstance<LongLivedManagers, InstancePolicy::KeepFirstAndPersist> instance;
 
   void Awake() override;
 };

@@ -6,6 +6,7 @@
 #include "dungeon/Wall.h"
 #include "platform/content/TypeRegistry.h"
 #include "platform/core/Log.h"
+#include "platform/core/StaticResets.h"
 #include "platform/physics/Physics.h"
 #include "services/BrimvaultAnalitycs.h"
 #include "services/SFXManager.h"
@@ -18,12 +19,12 @@ void DoubleBarrel::Describe(Fields<DoubleBarrel>& f) {
 }
 
 void DoubleBarrel::Awake() {
-  instance = this;
+  instance.Claim(*this);
   isInitialized = true;
 }
 
 void DoubleBarrel::OnDestroy() {
-  if (instance.Get() == this) isInitialized = false;
+  if (instance.Is(*this)) isInitialized = false;
 }
 
 bool DoubleBarrel::HasMuzzle() const {
@@ -62,3 +63,5 @@ bool DoubleBarrel::Shot(const Vector3& direction) {
 }
 
 REGISTER_COMPONENT(DoubleBarrel, "DoubleBarrel");
+
+RESET_STATICS(DoubleBarrel) { DoubleBarrel::isInitialized = false; }

@@ -6,6 +6,7 @@
 #include "platform/audio/AudioClip.h"
 #include "platform/content/Fields.h"
 #include "platform/core/Component.h"
+#include "platform/core/SingleInstance.h"
 #include "platform/core/Transform.h"
 #include "platform/math/Vector3.h"
 
@@ -13,7 +14,7 @@ class BodyRotationAnim;
 
 class DoubleBarrel : public Component {
  public:
-  static inline Ref<DoubleBarrel> instance;
+  static inline SingleInstance<DoubleBarrel, InstancePolicy::NewestWins> instance;
   static inline bool isInitialized = false;
 
   /// Where bullets leave: the muzzle the HandGun turns.

@@ -17,6 +17,7 @@
 #include "platform/content/Assets.h"
 #include "platform/content/TypeRegistry.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/StaticResets.h"
 #include "platform/core/Time.h"
 #include "platform/math/Mathf.h"
 #include "platform/physics/Collider.h"
@@ -30,6 +31,13 @@
 
 REGISTER_COMPONENT(Control, "Control");
 
+RESET_STATICS(Control) {
+  Control::isInitialized = false;
+  Control::lifes = 0;
+  Control::OnPlayerTunnelEnter.Clear();
+  Control::OnPlayerTunnelExit.Clear();
+}
+
 int Control::layer() { return LayerMask::GetMask("Player"); }
 
 void Control::ResetLifes() {
@@ -37,11 +45,7 @@ void Control::ResetLifes() {
 }
 
 void Control::Awake() {
-  if (instance) {
-    Destroy(this);
-    return;
-  }
-  instance = this;
+  if (!instance.Claim(*this)) return;
   rb = GetComponent<Rigidbody>();
   deathManager = GetComponent<DeathManager>();
   isInitialized = true;
@@ -52,7 +56,7 @@ void Control::Start() {
 }
 
 void Control::OnDestroy() {
-  if (instance.Get() == this) isInitialized = false;
+  if (instance.Is(*this)) isInitialized = false;
 }
 
 int Control::GetDefaultLifes() const {

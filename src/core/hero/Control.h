@@ -7,6 +7,7 @@
 #include "platform/content/Fields.h"
 #include "platform/core/Component.h"
 #include "platform/core/Event.h"
+#include "platform/core/SingleInstance.h"
 
 class BodyRotationAnim;
 class DeathManager;
@@ -18,7 +19,7 @@ class Tunnel;
 
 class Control : public Component {
  public:
-  static inline Ref<Control> instance;
+  static inline SingleInstance<Control, InstancePolicy::KeepFirst> instance;
   static inline bool isInitialized = false;
   /// Current lives; 0 until something sets them.
   static inline int lifes = 0;

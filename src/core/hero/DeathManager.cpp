@@ -6,22 +6,21 @@
 #include "platform/content/ContentLoader.h"
 #include "platform/content/TypeRegistry.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/StaticResets.h"
 #include "progression/Bank.h"
 #include "progression/SaveMeSystem.h"
 #include "services/BrimvaultAnalitycs.h"
 
 REGISTER_COMPONENT(DeathManager, "DeathManager");
 
+RESET_STATICS(DeathManager) { DeathManager::playerDeadEvent.Clear(); }
+
 namespace {
 constexpr int kCoinsPerPile = 100;
 }
 
 void DeathManager::Awake() {
-  if (instance) {
-    Destroy(this);
-    return;
-  }
-  instance = this;
+  instance.Claim(*this);
 }
 
 void DeathManager::Death() {

@@ -6,13 +6,14 @@
 #include "platform/content/Fields.h"
 #include "platform/core/Component.h"
 #include "platform/core/Event.h"
+#include "platform/core/SingleInstance.h"
 #include "platform/math/Vector3.h"
 
 class CollectableObjectKMF;
 
 class DeathManager : public Component {
  public:
-  static inline Ref<DeathManager> instance;
+  static inline SingleInstance<DeathManager, InstancePolicy::KeepFirst> instance;
   /// Raised 1 s of game time after the death.
   static inline Event<> playerDeadEvent;
 

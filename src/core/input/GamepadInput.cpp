@@ -4,9 +4,15 @@
 #include "core/input/UIGamepad.h"
 #include "platform/content/TypeRegistry.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/StaticResets.h"
 #include "platform/input/Input.h"
 
 REGISTER_COMPONENT(GamepadInput, "GamepadInput");
+
+RESET_STATICS(GamepadInput) {
+  GamepadInput::horizontalAxis = GamepadInput::verticalAxis = 0;
+  GamepadInput::shotBtnPress = false;
+}
 
 void GamepadInput::Update() {
   if (InputControl::instance && InputControl::instance->controlType == ControlType::Web) return;

@@ -16,11 +16,7 @@
 REGISTER_COMPONENT(InputControl, "InputControl");
 
 void InputControl::Awake() {
-  if (instance) {
-    Destroy(this);
-    return;
-  }
-  instance = this;
+  instance.Claim(*this);
 }
 
 void InputControl::Start() { StartRoutine(SetUp()); }

@@ -6,6 +6,7 @@
 #include "platform/content/Fields.h"
 #include "platform/core/Component.h"
 #include "platform/core/Event.h"
+#include "platform/core/SingleInstance.h"
 
 class ActivatedItemTrigger;
 class Camera;
@@ -18,7 +19,7 @@ ENUM_NAMES(ControlType, {ControlType::Android, "Android"}, {ControlType::Android
 
 class InputControl : public Component {
  public:
-  static inline Ref<InputControl> instance;
+  static inline SingleInstance<InputControl, InstancePolicy::KeepFirst> instance;
 
   /// Set per scene; a used gamepad switches it between Gamepad and Android.
   ControlType controlType = ControlType::Android;

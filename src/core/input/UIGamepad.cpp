@@ -15,7 +15,7 @@
 REGISTER_COMPONENT(UIGamepad, "UIGamepad");
 
 void UIGamepad::Awake() {
-  instance = this;
+  instance.Claim(*this);
   if (joystickTransform) joystick = joystickTransform->GetComponent<Joystick>();
   if (shotBtn) shotBtnImg = shotBtn->GetComponent<UiImage>();
   const std::string stored = Loader::LoadString(PREF_KEY_JOYSTICK_TYPE, EnumToString(m_type));

@@ -7,6 +7,7 @@
 #include "core/screens/UIElement.h"
 #include "platform/content/EnumNames.h"
 #include "platform/content/Fields.h"
+#include "platform/core/SingleInstance.h"
 #include "platform/math/Rect.h"
 #include "platform/math/Vector2.h"
 #include "platform/render/Image.h"
@@ -23,7 +24,7 @@ class UIGamepad : public UIElement {
  public:
   static constexpr const char* PREF_KEY_JOYSTICK_TYPE = "JOYSTICK_TYPE";
   /// The newest on-screen gamepad.
-  static inline Ref<UIGamepad> instance;
+  static inline SingleInstance<UIGamepad, InstancePolicy::NewestWins> instance;
 
   Ref<RectTransform> joystickTransform;
   Ref<Button> shotBtn;

@@ -1,24 +1,26 @@
 #include "core/pickups/CollectableAmmoManager.h"
 
-#include "core/flow/PersistentInstance.h"
 #include "core/pickups/CollectableObjectKMF.h"
 #include "platform/content/ContentLoader.h"
 #include "platform/content/TypeRegistry.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/StaticResets.h"
 
 REGISTER_COMPONENT(Brimvault::CollectableAmmo, "CollectableAmmo");
 REGISTER_COMPONENT(CollectableObjectKMF, "CollectableObjectKMF");
 REGISTER_COMPONENT(Brimvault::CollectableAmmoManager, "CollectableAmmoManager");
 
+RESET_STATICS(CollectableAmmoManager) { Brimvault::CollectableAmmoManager::isInitialized = false; }
+
 namespace Brimvault {
 
 void CollectableAmmoManager::Awake() {
-  if (!KeepFirstInstance(*this, instance)) return;
+  if (!instance.Claim(*this)) return;
   isInitialized = true;
 }
 
 void CollectableAmmoManager::OnDestroy() {
-  if (instance.Get() == this) isInitialized = false;
+  if (instance.Is(*this)) isInitialized = false;
 }
 
 void CollectableAmmoManager::SpawnCollectableAmmo(BulletType type, const Vector3& position) {

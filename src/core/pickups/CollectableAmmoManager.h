@@ -7,13 +7,14 @@
 #include "core/pickups/CollectableAmmo.h"
 #include "platform/content/Fields.h"
 #include "platform/core/Component.h"
+#include "platform/core/SingleInstance.h"
 #include "platform/math/Vector3.h"
 
 namespace Brimvault {
 
 class CollectableAmmoManager : public Component {
  public:
-  static inline Ref<CollectableAmmoManager> instance;
+  static inline SingleInstance<CollectableAmmoManager, InstancePolicy::KeepFirstAndPersist> instance;
   static inline bool isInitialized = false;
 
   std::vector<Ref<CollectableAmmo>> ammoPrefs;

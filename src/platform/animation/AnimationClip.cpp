@@ -3,48 +3,22 @@
 #include <algorithm>
 
 #include "platform/animation/AnimationJson.h"
+#include "platform/content/TypeRegistry.h"
 
 using animation_json::json;
 using animation_json::Reader;
 
-Vector3 PropertyTrack::Evaluate(float time) const {
-  if (keys.empty()) return Vector3();
+AnimatedValue PropertyTrack::Evaluate(float time) const {
+  if (keys.empty()) return {};
   if (time <= keys.front().time) return keys.front().value;
   if (time >= keys.back().time) return keys.back().value;
   const auto next = std::upper_bound(keys.begin(), keys.end(), time, [](float t, const PropertyKey& k) { return t < k.time; });
-  if (property == AnimatedProperty::Active) return (next - 1)->value;  // switches, never fades
-  const PropertyKey& b = *next;
   const PropertyKey& a = *(next - 1);
+  if (interpolation == TrackInterpolation::Step) return a.value;
+  const PropertyKey& b = *next;
   const float span = b.time - a.time;
-  const float f = span > 0 ? (time - a.time) / span : 1.0f;
-  return a.value + (b.value - a.value) * f;
+  return AnimatedValue::Lerp(a.value, b.value, span > 0 ? (time - a.time) / span : 1.0f);
 }
-
-namespace {
-struct PropertyName {
-  const char* name;
-  AnimatedProperty property;
-};
-constexpr PropertyName kProperties[] = {
-    {"localPosition", AnimatedProperty::LocalPosition},
-    {"localScale", AnimatedProperty::LocalScale},
-    {"alpha", AnimatedProperty::GraphicAlpha},
-    {"canvasGroupAlpha", AnimatedProperty::CanvasGroupAlpha},
-    {"active", AnimatedProperty::Active},
-};
-
-Vector3 KeyValue(const Reader& r, const json& v, AnimatedProperty p, const std::string& field) {
-  const bool vector = p == AnimatedProperty::LocalPosition || p == AnimatedProperty::LocalScale;
-  if (!vector) {
-    if (p == AnimatedProperty::Active && v.is_boolean()) return Vector3(v.get<bool>() ? 1.0f : 0.0f, 0, 0);
-    return Vector3(r.Number(v, field), 0, 0);
-  }
-  if (!v.is_array() || v.size() < 2 || v.size() > 3) r.Fail(field, "expected [x, y] or [x, y, z]");
-  Vector3 out(r.Number(v[0], field + "[0]"), r.Number(v[1], field + "[1]"), p == AnimatedProperty::LocalScale ? 1.0f : 0.0f);
-  if (v.size() == 3) out.z = r.Number(v[2], field + "[2]");
-  return out;
-}
-}  // namespace
 
 AnimationClip AnimationClip::FromJson(const json& j, const std::string& name, const std::string& fileName,
                                       const std::string& field) {
@@ -89,21 +63,28 @@ AnimationClip AnimationClip::FromJson(const json& j, const std::string& name, co
       const json& t = (*it)[i];
       const std::string f = Reader::Index(tf, i);
       r.ExpectObject(t, f);
-      r.OnlyKeys(t, f, {"path", "property", "keys"});
+      r.OnlyKeys(t, f, {"path", "property", "component", "interpolation", "keys"});
       PropertyTrack track;
       if (auto p = t.find("path"); p != t.end()) track.path = r.String(*p, Reader::Join(f, "path"));
       const std::string prop = r.String(r.Required(t, "property", f), Reader::Join(f, "property"));
-      bool known = false;
-      for (const PropertyName& pn : kProperties) {
-        if (prop == pn.name) {
-          track.property = pn.property;
-          known = true;
+      track.property = AnimatedProperties::Find(prop);
+      if (!track.property) {
+        r.Fail(Reader::Join(f, "property"), "'" + prop + "' is not one of " + AnimatedProperties::Names());
+      }
+      if (auto c = t.find("component"); c != t.end()) {
+        track.component = r.String(*c, Reader::Join(f, "component"));
+        if (!TypeRegistry::Find(track.component)) {
+          r.Fail(Reader::Join(f, "component"), "there is no component type '" + track.component + "'");
         }
+      } else if (prop == "enabled") {
+        r.Fail(Reader::Join(f, "component"), "missing: name the component whose flag the track sets");
       }
-      if (!known) {
-        r.Fail(Reader::Join(f, "property"),
-               "'" + prop + "' is not one of localPosition, localScale, alpha, canvasGroupAlpha, active");
+      if (auto m = t.find("interpolation"); m != t.end()) {
+        const std::string mode = r.String(*m, Reader::Join(f, "interpolation"));
+        if (mode == "step") track.interpolation = TrackInterpolation::Step;
+        else if (mode != "linear") r.Fail(Reader::Join(f, "interpolation"), "'" + mode + "' is not linear or step");
       }
+      if (!track.property->blends) track.interpolation = TrackInterpolation::Step;
       const std::string kf = Reader::Join(f, "keys");
       const json& keys = r.Array(r.Required(t, "keys", f), kf);
       if (keys.empty()) r.Fail(kf, "needs at least one key");
@@ -112,7 +93,13 @@ AnimationClip AnimationClip::FromJson(const json& j, const std::string& name, co
         if (!keys[k].is_array() || keys[k].size() != 2) r.Fail(one, "expected [time, value]");
         PropertyKey key;
         key.time = r.Number(keys[k][0], one + "[0]");
-        key.value = KeyValue(r, keys[k][1], track.property, one + "[1]");
+        try {
+          key.value = track.property->parse(keys[k][1]);
+        } catch (const ContentError&) {
+          throw;
+        } catch (const std::exception& e) {
+          r.Fail(one + "[1]", e.what());
+        }
         if (!track.keys.empty() && key.time < track.keys.back().time) r.Fail(one, "key times must not go back");
         track.keys.push_back(key);
       }

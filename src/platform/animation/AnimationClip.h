@@ -1,14 +1,14 @@
 #pragma once
 // What an animator state plays: a length, a loop flag, events at set times that call named operations,
-// and simple tweens of the animated object (position, scale, alpha, child activation) with linear keys.
+// and tracks that key properties of the animated object or its children (see AnimatedProperty.h).
 #include <string>
 #include <vector>
 
 #include <nlohmann/json_fwd.hpp>
 
+#include "platform/animation/AnimatedProperty.h"
 #include "platform/content/ContentError.h"
 #include "platform/core/Component.h"
-#include "platform/math/Vector3.h"
 
 /// A fault in animation data; the message names the file and the field.
 class AnimationDataError : public ContentError {
@@ -22,27 +22,25 @@ struct AnimationEvent {
   OperationArg arg;
 };
 
-enum class AnimatedProperty {
-  LocalPosition,     // "localPosition"
-  LocalScale,        // "localScale"
-  GraphicAlpha,      // "alpha": the alpha of the UI graphic on the target
-  CanvasGroupAlpha,  // "canvasGroupAlpha"
-  Active,            // "active": the target is active while the value is at least 0.5
-};
+enum class TrackInterpolation { Linear, Step };
 
 struct PropertyKey {
   float time = 0;
-  Vector3 value;  // scalars in x
+  AnimatedValue value;
 };
 
 struct PropertyTrack {
   /// The animated object: a path of child names below the animator's object ("" for the object itself).
   std::string path;
-  AnimatedProperty property = AnimatedProperty::LocalPosition;
+  const AnimatedPropertyType* property = nullptr;
+  /// The component type a property such as "enabled" acts on.
+  std::string component;
+  /// Linear blends between keys; Step holds each key's value until the next. Properties that cannot
+  /// blend (flags, sprites) always step.
+  TrackInterpolation interpolation = TrackInterpolation::Linear;
   std::vector<PropertyKey> keys;  // ascending times
-  /// The value at a time: linear between keys (activation steps at each key), held before the first and
-  /// after the last.
-  Vector3 Evaluate(float time) const;
+  /// The value at a time, held before the first key and after the last.
+  AnimatedValue Evaluate(float time) const;
 };
 
 struct AnimationClip {

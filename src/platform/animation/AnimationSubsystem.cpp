@@ -3,8 +3,16 @@
 #include <vector>
 
 #include "platform/animation/Animator.h"
-#include "platform/animation/SkeletonAnimation.h"
 #include "platform/core/Time.h"
+
+namespace {
+std::vector<std::function<void()>>& Steps() {
+  static std::vector<std::function<void()>> steps;
+  return steps;
+}
+}  // namespace
+
+void AnimationSubsystem::AddStep(std::function<void()> step) { Steps().push_back(std::move(step)); }
 
 void AnimationSubsystem::Animate() {
   // A snapshot: events may enable, disable or destroy animators while the others run.
@@ -14,9 +22,5 @@ void AnimationSubsystem::Animate() {
     if (!a || !a->isActiveAndEnabled() || a->IsDestroyPending()) continue;
     a->Advance(a->updateMode == Animator::UpdateMode::UnscaledTime ? Time::unscaledDeltaTime() : Time::deltaTime());
   }
-  std::vector<Ref<SkeletonAnimation>> skeletons(SkeletonAnimation::enabledSkeletons().begin(),
-                                                SkeletonAnimation::enabledSkeletons().end());
-  for (const Ref<SkeletonAnimation>& ref : skeletons) {
-    if (SkeletonAnimation* s = ref.Get(); s && s->isActiveAndEnabled()) s->Advance(Time::deltaTime());
-  }
+  for (const auto& step : Steps()) step();
 }

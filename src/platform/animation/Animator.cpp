@@ -6,8 +6,6 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/Runtime.h"
-#include "platform/ui/CanvasGroup.h"
-#include "platform/ui/Graphic.h"
 
 namespace {
 std::vector<Animator*>& Registry() {
@@ -283,24 +281,7 @@ void Animator::ApplyTracks(std::uint64_t epoch) {
   for (const PropertyTrack& track : keep->tracks) {
     Transform* target = track.path.empty() ? &transform() : transform().Find(track.path);
     if (!target) continue;
-    const Vector3 v = track.Evaluate(t);
-    switch (track.property) {
-      case AnimatedProperty::LocalPosition:
-        if (target->localPosition() != v) target->SetLocalPosition(v);
-        break;
-      case AnimatedProperty::LocalScale:
-        if (target->localScale() != v) target->SetLocalScale(v);
-        break;
-      case AnimatedProperty::GraphicAlpha:
-        if (auto* g = target->gameObject().GetComponent<Graphic>()) g->color.a = v.x;
-        break;
-      case AnimatedProperty::CanvasGroupAlpha:
-        if (auto* g = target->gameObject().GetComponent<CanvasGroup>()) g->alpha = v.x;
-        break;
-      case AnimatedProperty::Active:
-        target->gameObject().SetActive(v.x >= 0.5f);
-        break;
-    }
+    track.property->apply(target->gameObject(), track.Evaluate(t), track.component);
     if (!self || !StillHere(epoch)) return;
   }
 }

@@ -1,6 +1,7 @@
 #include "platform/animation/AnimatorController.h"
 
 #include "platform/animation/AnimationJson.h"
+#include "platform/content/JsonText.h"
 
 using animation_json::json;
 using animation_json::Reader;
@@ -87,13 +88,7 @@ void AnimatorController::Finish() {
 }
 
 std::shared_ptr<AnimatorController> AnimatorController::FromJson(std::string_view text, const std::string& fileName) {
-  json j;
-  try {
-    j = json::parse(text.begin(), text.end());
-  } catch (const json::parse_error& e) {
-    throw AnimationDataError(fileName, "", std::string("not valid JSON: ") + e.what());
-  }
-  return FromJson(j, fileName);
+  return FromJson(ParseContentJson(text, fileName), fileName);
 }
 
 std::shared_ptr<AnimatorController> AnimatorController::FromJson(const json& j, const std::string& fileName) {

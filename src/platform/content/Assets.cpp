@@ -1,5 +1,7 @@
 #include "platform/content/Assets.h"
 
+#include "platform/content/JsonText.h"
+
 #include <fstream>
 #include <sstream>
 #include <vector>
@@ -42,10 +44,5 @@ std::string Assets::ReadText(const std::filesystem::path& file) {
 }
 
 Json Assets::ReadJson(const std::filesystem::path& file) {
-  const std::string text = ReadText(file);
-  try {
-    return Json::parse(text, nullptr, true, /*ignore_comments=*/true);
-  } catch (const Json::parse_error& e) {
-    throw ContentError(file.string(), "", std::string("malformed JSON: ") + e.what());
-  }
+  return ParseContentJson(ReadText(file), file.string());
 }

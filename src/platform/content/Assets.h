@@ -50,7 +50,7 @@ class Assets {
   template <class A> static std::shared_ptr<A> FromJson(const Json& spec, const ReadContext& cx) {
     const KindInfo<A>& k = RequireKind<A>();
     try {
-      return k.loader(spec, cx.where);
+      return k.loader(spec, cx.Where());
     } catch (const ContentError&) {
       throw;
     } catch (const std::exception& e) {

@@ -67,10 +67,11 @@ void ContentLoader::Install(Runtime& runtime) {
   runtime.SetSceneBuilder([this](const std::string& name) { BuildScene(name); });
 }
 
-ReadContext ContentLoader::Context(FileBuild& fb, const std::string& where) {
+ReadContext ContentLoader::Context(FileBuild& fb, const EntryPathPtr& entry, std::string where) {
   ReadContext cx;
   cx.file = fb.file;
-  cx.where = where;
+  cx.entry = entry;
+  cx.where = std::move(where);
   cx.deferred = &fb.deferred;
   cx.resolve = [this, &fb](const std::string& path, const ReadContext& at) { return Resolve(path, at, fb); };
   return cx;
@@ -94,8 +95,8 @@ GameObject* ContentLoader::Resolve(const std::string& path, const ReadContext& a
   at.Fail("no object at path '" + path + "'");
 }
 
-void ContentLoader::ReadCommon(GameObject& go, const Json& entry, FileBuild& fb, const std::string& where) {
-  ReadContext cx = Context(fb, where);
+void ContentLoader::ReadCommon(GameObject& go, const Json& entry, FileBuild& fb, const EntryPathPtr& at) {
+  ReadContext cx = Context(fb, at);
   if (auto it = entry.find("name"); it != entry.end()) {
     ReadContext sub = cx.Sub("name");
     ReadValue(*it, go.name, sub);
@@ -107,7 +108,8 @@ void ContentLoader::ReadCommon(GameObject& go, const Json& entry, FileBuild& fb,
   if (auto it = entry.find("layer"); it != entry.end()) {
     ReadContext sub = cx.Sub("layer");
     if (it->is_number_integer()) {
-      go.layer = it->get<int>();
+      go.layer = field_detail::ReadWholeNumber<int>(*it, sub);
+      if (go.layer < 0 || go.layer > 31) sub.Fail("expected a layer number in 0..31");
     } else if (it->is_string()) {
       const std::string name = it->get<std::string>();
       const int layer = layerByName ? layerByName(name) : (name == "Default" ? 0 : -1);
@@ -145,8 +147,9 @@ void ContentLoader::ReadCommon(GameObject& go, const Json& entry, FileBuild& fb,
 }
 
 GameObject* ContentLoader::CreateObject(const Json& entry, Transform* parent, Scene* scene, FileBuild& fb,
-                                        const std::string& where) {
-  ReadContext cx = Context(fb, where);
+                                        const EntryPathPtr& at) {
+  ReadContext cx = Context(fb, at);
+  if (at->depth > kMaxObjectNesting) cx.Fail("objects nest more than " + std::to_string(kMaxObjectNesting) + " deep");
   if (!entry.is_object()) cx.Fail("expected an object entry, found " + field_detail::KindOf(entry));
   static const std::set<std::string, std::less<>> kKeys = {"name", "tag", "layer", "active", "position", "rotation",
                                                           "scale", "transform", "components", "children",
@@ -168,8 +171,8 @@ GameObject* ContentLoader::CreateObject(const Json& entry, Transform* parent, Sc
     CopyContext copy;
     go = InstantiateCopy(*proto, parent, nullptr, nullptr, copy, scene);
     go->name = proto->name;
-    ReadCommon(*go, entry, fb, where);
-    ApplyTemplateOverrides(*go, entry, fb, where);
+    ReadCommon(*go, entry, fb, at);
+    ApplyTemplateOverrides(*go, entry, fb, at);
   } else {
     if (!entry.contains("name")) cx.Fail("an object entry needs a \"name\"");
     go = rt.NewObject("", std::make_unique<Transform>(), parent ? parent->gameObject().scene() : scene);
@@ -187,7 +190,7 @@ GameObject* ContentLoader::CreateObject(const Json& entry, Transform* parent, Sc
       }
       type->read(go->transform(), *tr, sub, {"type"});
     }
-    ReadCommon(*go, entry, fb, where);
+    ReadCommon(*go, entry, fb, at);
     if (auto comps = entry.find("components"); comps != entry.end()) {
       if (!comps->is_array()) cx.Sub("components").Fail("expected a list of components");
       for (std::size_t i = 0; i < comps->size(); ++i) {
@@ -213,16 +216,16 @@ GameObject* ContentLoader::CreateObject(const Json& entry, Transform* parent, Sc
   if (auto kids = entry.find("children"); kids != entry.end()) {
     if (!kids->is_array()) cx.Sub("children").Fail("expected a list of entries");
     for (std::size_t i = 0; i < kids->size(); ++i) {
-      CreateObject((*kids)[i], &go->transform(), scene, fb, where + " > " + EntryLabel((*kids)[i], i, "children"));
+      CreateObject((*kids)[i], &go->transform(), scene, fb, EntryPath::Below(at, EntryLabel((*kids)[i], i, "children")));
     }
   }
   return go;
 }
 
-void ContentLoader::ApplyTemplateOverrides(GameObject& go, const Json& entry, FileBuild& fb, const std::string& where) {
+void ContentLoader::ApplyTemplateOverrides(GameObject& go, const Json& entry, FileBuild& fb, const EntryPathPtr& at) {
   auto set = entry.find("set");
   if (set == entry.end()) return;
-  ReadContext cx = Context(fb, where + " > set");
+  ReadContext cx = Context(fb, at, " > set");
   if (!set->is_object()) cx.Fail("expected { \"Type\" or \"child/path:Type\": { fields } }");
   for (auto it = set->begin(); it != set->end(); ++it) {
     const std::string key = it.key();
@@ -262,7 +265,7 @@ GameObject* ContentLoader::Template(const std::string& name) {
     const std::string label = entry.is_object() && entry.contains("name") && entry["name"].is_string()
                                   ? entry["name"].get<std::string>()
                                   : name;
-    go = CreateObject(entry, nullptr, &rt.prototypeScene(), fb, "'" + label + "'");
+    go = CreateObject(entry, nullptr, &rt.prototypeScene(), fb, EntryPath::Below(nullptr, "'" + label + "'"));
   } catch (...) {
     loadingTemplates_.erase(name);
     throw;
@@ -286,14 +289,14 @@ std::vector<GameObject*> ContentLoader::BuildScene(const std::string& name, Scen
   const Json doc = Assets::ReadJson(file);
   FileBuild fb;
   fb.file = file.string();
-  ReadContext cx = Context(fb, "");
+  ReadContext cx = Context(fb, nullptr);
   if (!doc.is_object() || !doc.contains("objects") || !doc["objects"].is_array()) cx.Fail("expected { \"objects\": [...] }");
   for (auto it = doc.begin(); it != doc.end(); ++it) {
     if (it.key() != "objects") cx.Sub(it.key()).Fail("unknown key of a scene");
   }
   const Json& objects = doc["objects"];
   for (std::size_t i = 0; i < objects.size(); ++i) {
-    CreateObject(objects[i], nullptr, scene, fb, EntryLabel(objects[i], i, "objects"));
+    CreateObject(objects[i], nullptr, scene, fb, EntryPath::Below(nullptr, EntryLabel(objects[i], i, "objects")));
   }
   fb.RunDeferred();
   return fb.tops;

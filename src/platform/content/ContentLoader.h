@@ -48,16 +48,20 @@ class ContentLoader {
   /// Builds every scene (outside the game) and loads every template, to find content faults early.
   void ValidateAll();
 
+  /// How deep objects may nest in one file (children of children ...); deeper is a content error.
+  static constexpr std::size_t kMaxObjectNesting = 100;
+
   /// Turns a layer name into its number, or -1; installed by the physics layer. Numbers are always accepted.
   static inline std::function<int(const std::string&)> layerByName;
 
  private:
   struct FileBuild;
-  GameObject* CreateObject(const Json& entry, Transform* parent, Scene* scene, FileBuild& fb, const std::string& where);
-  void ApplyTemplateOverrides(GameObject& go, const Json& entry, FileBuild& fb, const std::string& where);
-  void ReadCommon(GameObject& go, const Json& entry, FileBuild& fb, const std::string& where);
+  using EntryPathPtr = std::shared_ptr<const EntryPath>;
+  GameObject* CreateObject(const Json& entry, Transform* parent, Scene* scene, FileBuild& fb, const EntryPathPtr& at);
+  void ApplyTemplateOverrides(GameObject& go, const Json& entry, FileBuild& fb, const EntryPathPtr& at);
+  void ReadCommon(GameObject& go, const Json& entry, FileBuild& fb, const EntryPathPtr& at);
   GameObject* Resolve(const std::string& path, const ReadContext& at, const FileBuild& fb);
-  ReadContext Context(FileBuild& fb, const std::string& where);
+  ReadContext Context(FileBuild& fb, const EntryPathPtr& entry, std::string where = "");
 
   std::filesystem::path root_;
   std::string firstScene_;

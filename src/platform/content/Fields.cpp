@@ -1,6 +1,35 @@
 #include "platform/content/Fields.h"
 
+#include <cmath>
 #include <cstdlib>
+#include <limits>
+
+std::shared_ptr<const EntryPath> EntryPath::Below(std::shared_ptr<const EntryPath> parent, std::string label) {
+  auto node = std::make_shared<EntryPath>();
+  node->depth = parent ? parent->depth + 1 : 1;
+  node->label = parent ? " > " + label : std::move(label);
+  node->parent = std::move(parent);
+  return node;
+}
+
+std::string EntryPath::Text() const {
+  // A deep path keeps its first and last levels; the middle says how many it leaves out.
+  constexpr std::size_t kHead = 3, kTail = 4;
+  std::vector<const EntryPath*> levels;
+  for (const EntryPath* p = this; p; p = p->parent.get()) levels.push_back(p);
+  std::string text;
+  const std::size_t n = levels.size();
+  for (std::size_t i = n; i-- > 0;) {
+    const std::size_t fromTop = n - 1 - i;
+    if (n > kHead + kTail + 1 && fromTop == kHead) {
+      text += " > (" + std::to_string(n - kHead - kTail) + " levels)";
+      i = kTail;
+      continue;
+    }
+    text += levels[i]->label;
+  }
+  return text;
+}
 
 namespace field_detail {
 
@@ -20,8 +49,13 @@ std::string KindOf(const Json& j) {
 
 float ReadFloat(const Json& j, const ReadContext& cx) {
   if (!j.is_number()) cx.Fail("expected a number, found " + KindOf(j));
-  return j.get<float>();
+  // A double beyond the float range has no float value (converting it is undefined).
+  const double v = j.get<double>();
+  if (!(std::fabs(v) <= std::numeric_limits<float>::max())) FailOutOfRange(j, cx);
+  return static_cast<float>(v);
 }
+
+void FailOutOfRange(const Json& j, const ReadContext& cx) { cx.Fail("the number " + j.dump() + " is out of range"); }
 
 Color ParseColor(const Json& j, const ReadContext& cx) {
   if (j.is_array() && (j.size() == 3 || j.size() == 4)) {

@@ -15,11 +15,13 @@
 // references into the copied tree remapped) and error messages.
 #include <nlohmann/json.hpp>
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <utility>
 #include <unordered_map>
 #include <vector>
 
@@ -34,20 +36,36 @@
 
 using Json = nlohmann::json;
 
+/// An object entry's place in its file ("objects[0] 'Hero' > children[2] 'Gun'"), one label per level and
+/// shared by everything read below it: nesting copies nothing per level, and the text is made only for a
+/// message.
+struct EntryPath {
+  std::shared_ptr<const EntryPath> parent;
+  std::string label;
+  std::size_t depth = 1;
+
+  static std::shared_ptr<const EntryPath> Below(std::shared_ptr<const EntryPath> parent, std::string label);
+  std::string Text() const;
+};
+
 /// Where a value is being read from, for messages, and how references are resolved.
 struct ReadContext {
   std::string file;
+  /// The object entry read (none outside scenes and templates), and the place below it.
+  std::shared_ptr<const EntryPath> entry;
   std::string where;
   /// Resolves "path/in/file" or "@template" to an object; throws ContentError when there is none.
   std::function<GameObject*(const std::string& path, const ReadContext& at)> resolve;
   /// References are resolved after the whole file is built; they are queued here.
   std::vector<std::function<void()>>* deferred = nullptr;
 
-  [[noreturn]] void Fail(const std::string& what) const { throw ContentError(file, where, what); }
+  [[noreturn]] void Fail(const std::string& what) const { throw ContentError(file, Where(), what); }
+  /// The full place: the entry's path, then the member below it.
+  std::string Where() const { return entry ? entry->Text() + where : where; }
   /// A context for a member or element below this one.
   ReadContext Sub(std::string_view part) const {
     ReadContext c = *this;
-    c.where = where.empty() ? std::string(part) : where + "." + std::string(part);
+    c.where = where.empty() && !entry ? std::string(part) : where + "." + std::string(part);
     return c;
   }
 };
@@ -84,6 +102,21 @@ template <class M> concept Described = requires(Fields<M>& f) { M::Describe(f); 
 
 std::string KindOf(const Json& j);
 float ReadFloat(const Json& j, const ReadContext& cx);
+[[noreturn]] void FailOutOfRange(const Json& j, const ReadContext& cx);
+
+/// A whole number that fits I (a larger one would wrap into some other value).
+template <class I>
+I ReadWholeNumber(const Json& j, const ReadContext& cx) {
+  if (!j.is_number_integer()) cx.Fail("expected a whole number, found " + KindOf(j));
+  if (j.is_number_unsigned()) {
+    const auto v = j.get<std::uint64_t>();
+    if (!std::in_range<I>(v)) FailOutOfRange(j, cx);
+    return static_cast<I>(v);
+  }
+  const auto v = j.get<std::int64_t>();
+  if (!std::in_range<I>(v)) FailOutOfRange(j, cx);
+  return static_cast<I>(v);
+}
 Color ParseColor(const Json& j, const ReadContext& cx);
 }  // namespace field_detail
 
@@ -99,8 +132,7 @@ void ReadValue(const Json& j, M& out, ReadContext& cx) {
     if (!j.is_boolean()) cx.Fail("expected true or false, found " + KindOf(j));
     out = j.get<bool>();
   } else if constexpr (std::is_integral_v<M>) {
-    if (!j.is_number_integer()) cx.Fail("expected a whole number, found " + KindOf(j));
-    out = j.get<M>();
+    out = ReadWholeNumber<M>(j, cx);
   } else if constexpr (std::is_floating_point_v<M>) {
     out = static_cast<M>(ReadFloat(j, cx));
   } else if constexpr (std::is_same_v<M, std::string>) {
@@ -108,7 +140,7 @@ void ReadValue(const Json& j, M& out, ReadContext& cx) {
     out = j.get<std::string>();
   } else if constexpr (NamedEnum<M>) {
     if (j.is_number_integer()) {
-      out = static_cast<M>(j.get<long long>());
+      out = static_cast<M>(ReadWholeNumber<std::underlying_type_t<M>>(j, cx));
     } else if (j.is_string()) {
       auto v = EnumFromString<M>(j.get<std::string>());
       if (!v) cx.Fail("'" + j.get<std::string>() + "' is not one of the value names");
@@ -118,7 +150,7 @@ void ReadValue(const Json& j, M& out, ReadContext& cx) {
     }
   } else if constexpr (std::is_enum_v<M>) {
     if (!j.is_number_integer()) cx.Fail("expected a whole number, found " + KindOf(j));
-    out = static_cast<M>(j.get<long long>());
+    out = static_cast<M>(ReadWholeNumber<std::underlying_type_t<M>>(j, cx));
   } else if constexpr (std::is_same_v<M, Vector2>) {
     if (!j.is_array() || j.size() != 2) cx.Fail("expected [x, y]");
     out = {ReadFloat(j[0], cx), ReadFloat(j[1], cx)};
@@ -130,7 +162,7 @@ void ReadValue(const Json& j, M& out, ReadContext& cx) {
     for (const auto& e : j) {
       if (!e.is_number_integer()) cx.Fail("expected [x, y, z] in whole numbers");
     }
-    out = {j[0].get<int>(), j[1].get<int>(), j.size() == 3 ? j[2].get<int>() : 0};
+    out = {ReadWholeNumber<int>(j[0], cx), ReadWholeNumber<int>(j[1], cx), j.size() == 3 ? ReadWholeNumber<int>(j[2], cx) : 0};
   } else if constexpr (std::is_same_v<M, Quaternion>) {
     if (!j.is_array() || j.size() != 3) cx.Fail("expected Euler angles [x, y, z]");
     out = Quaternion::Euler(ReadFloat(j[0], cx), ReadFloat(j[1], cx), ReadFloat(j[2], cx));

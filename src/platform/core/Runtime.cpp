@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/core/Log.h"
+#include "platform/core/StaticResets.h"
 #include "platform/core/Time.h"
 
 namespace {
@@ -24,9 +25,11 @@ Runtime::Runtime() : previous_(g_current) {
 
 Runtime::~Runtime() {
   tearingDown_ = true;
+  SendFinalDestroys();
   DestroyAllSilently();
   subsystems_.clear();
   g_current = previous_;
+  StaticResets::RunAll();
 }
 
 Runtime& Runtime::Current() {
@@ -414,8 +417,20 @@ void Runtime::DestroyNow(Component& c) {
   if (it != go.components_.end()) go.components_.erase(it);
 }
 
+void Runtime::SendFinalDestroys() {
+  // What is still alive when the runtime ends hears OnDestroy, so it can let go of what it subscribed to;
+  // nothing runs after that. Prototypes were never awoken and hear nothing.
+  std::vector<Ref<GameObject>> roots;
+  for (Scene* s : {activeScene_.get(), keptScene_.get()}) {
+    for (Transform* r : s->roots_) roots.emplace_back(&r->gameObject());
+  }
+  for (const Ref<GameObject>& root : roots) {
+    if (GameObject* go = root.Get()) SendDestroyCallbacks(*go);
+  }
+}
+
 void Runtime::DestroyAllSilently() {
-  // No callbacks: the process or the test is ending. Children go with their roots.
+  // No further callbacks: the process or the test is ending. Children go with their roots.
   for (Scene* s : {activeScene_.get(), keptScene_.get(), prototypeScene_.get()}) {
     const std::vector<Transform*> roots = s->roots_;
     for (Transform* r : roots) {

@@ -146,6 +146,7 @@ class Runtime {
   void SendDestroyCallbacks(GameObject& go);
   void Free(GameObject& go);
   void CompactList(int list);
+  void SendFinalDestroys();
   void DestroyAllSilently();
   template <class F> void WalkScenes(bool includeInactive, F&& visit) const;
 

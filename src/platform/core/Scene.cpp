@@ -1,6 +1,7 @@
 #include "platform/core/Scene.h"
 
 #include "platform/core/Runtime.h"
+#include "platform/core/StaticResets.h"
 
 Event<Scene&> SceneManager::sceneLoaded;
 
@@ -10,6 +11,11 @@ std::vector<std::string>& BuildList() {
   return list;
 }
 }  // namespace
+
+RESET_STATICS(SceneManager) {
+  SceneManager::sceneLoaded.Clear();
+  BuildList().clear();
+}
 
 std::vector<GameObject*> Scene::GetRootGameObjects() const {
   std::vector<GameObject*> out;

@@ -6,6 +6,8 @@
 #include <sstream>
 #include <stdexcept>
 
+#include "platform/content/JsonText.h"
+
 namespace {
 struct Settings {
   std::array<std::string, LayerMask::kLayerCount> names{};
@@ -89,12 +91,7 @@ void PhysicsSettings::Load(const std::string& path) {
 }
 
 void PhysicsSettings::Parse(std::string_view text, const std::string& source) {
-  nlohmann::json j;
-  try {
-    j = nlohmann::json::parse(text);
-  } catch (const nlohmann::json::exception& e) {
-    throw std::runtime_error(source + ": " + e.what());
-  }
+  const nlohmann::json j = ParseContentJson(text, source);
   if (!j.is_object()) Fail(source, "(root)", "expected an object");
   Settings s;
   s.names.fill(std::string());

@@ -1,10 +1,16 @@
 #include "platform/physics/Physics.h"
 
+#include "platform/core/StaticResets.h"
 #include "platform/physics/PhysicsWorld.h"
 
 namespace {
 PhysicsWorld* World() { return PhysicsWorld::Instance(); }
 }  // namespace
+
+RESET_STATICS(Physics) {
+  Physics::autoSimulation = true;
+  Physics::queriesHitTriggers = true;
+}
 
 Vector3 Physics::gravity() { return World() ? World()->gravity() : PhysicsSettings::defaultGravity(); }
 

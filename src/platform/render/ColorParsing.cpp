@@ -1,5 +1,7 @@
 #include "platform/render/ColorParsing.h"
 
+#include "platform/animation/AnimatedProperty.h"
+
 #include <stdexcept>
 #include <string>
 
@@ -49,3 +51,15 @@ Color ColorFromJson(const nlohmann::json& value) {
   }
   throw std::invalid_argument("not a colour: " + value.dump() + " (expected \"#rrggbb\" or [r, g, b, a])");
 }
+
+AnimatedValue ParseColorKey(const nlohmann::json& value) {
+  const Color c = ColorFromJson(value);
+  AnimatedValue v;
+  v.x = c.r;
+  v.y = c.g;
+  v.z = c.b;
+  v.w = c.a;
+  return v;
+}
+
+Color ColorOfKey(const AnimatedValue& v) { return Color(v.x, v.y, v.z, v.w); }

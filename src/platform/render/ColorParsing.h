@@ -20,3 +20,8 @@ inline std::uint8_t ColorChannelToByte(float v) {
   const float c = v < 0 ? 0 : (v > 1 ? 1 : v);
   return static_cast<std::uint8_t>(c * 255.0f + 0.5f);
 }
+
+struct AnimatedValue;
+/// A clip key holding a colour (any form ColorFromJson reads), as r g b a in x y z w.
+AnimatedValue ParseColorKey(const nlohmann::json& value);
+Color ColorOfKey(const AnimatedValue& v);

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/animation/SkeletonAnimation.h"
+#include "platform/render/SkeletonAnimation.h"
 #include "platform/core/GameObject.h"
 #include "platform/render/Camera.h"
 #include "platform/render/ColorParsing.h"

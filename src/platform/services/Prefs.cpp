@@ -2,10 +2,14 @@
 
 #include <sqlite3.h>
 
+#include <array>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
+#include <fstream>
 #include <map>
 #include <memory>
+#include <optional>
 #include <system_error>
 #include <variant>
 
@@ -275,6 +279,28 @@ Store& Current() {
   return *s.store;
 }
 
+// What is wrong with the file's header, if anything. SQLite itself misreads some damaged headers: a file
+// shorter than its header passes for an empty database, an unknown schema format fails every launch with a
+// plain error, and an unknown write version opens read-only so that every write fails.
+std::optional<std::string> HeaderFault(const std::filesystem::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return std::nullopt;  // missing (a new store) or unreadable (SQLite says why)
+  std::array<unsigned char, 100> h{};
+  in.read(reinterpret_cast<char*>(h.data()), static_cast<std::streamsize>(h.size()));
+  const std::streamsize got = in.gcount();
+  if (got == 0) return std::nullopt;  // an empty file becomes a new store
+  static constexpr char kMagic[] = "SQLite format 3";  // with its terminating zero: 16 bytes
+  if (got < static_cast<std::streamsize>(h.size()) || std::memcmp(h.data(), kMagic, sizeof kMagic) != 0) {
+    return "not a preferences store";
+  }
+  if (h[18] < 1 || h[18] > 2 || h[19] < 1 || h[19] > 2) {
+    return fmt::format("unsupported file format versions {} and {}", h[18], h[19]);
+  }
+  const std::uint32_t schema = std::uint32_t{h[44]} << 24 | std::uint32_t{h[45]} << 16 | std::uint32_t{h[46]} << 8 | h[47];
+  if (schema > 4) return fmt::format("unsupported schema format {}", schema);
+  return std::nullopt;
+}
+
 // The rename target for a damaged file: "<file>.damaged-<UTC yyyyMMdd-HHmmss>", with a counter on a clash.
 std::filesystem::path DamagedName(const std::filesystem::path& path) {
   const DateTime t = Clock::UtcNow();
@@ -347,7 +373,9 @@ bool Prefs::OpenFile(const std::filesystem::path& path) {
 
   auto store = std::make_unique<Store>();
   std::string why;
-  OpenResult result = store->Open(path.string(), why);
+  OpenResult result = OpenResult::Damaged;
+  if (auto fault = HeaderFault(path)) why = *fault;
+  else result = store->Open(path.string(), why);
   if (result == OpenResult::Damaged) {
     store.reset();
     std::filesystem::path target;

@@ -25,8 +25,8 @@ class Prefs {
   /// Commits the writes made so far.
   static void Save();
 
-  /// Uses the store file at `path` (made when missing). A file that is not a database or fails its
-  /// integrity check is renamed to "<name>.damaged-<UTC time>", logged as an error, and replaced by an
+  /// Uses the store file at `path` (made when missing). A file that is not a database, has a header of a
+  /// format or version this build cannot write, or fails its integrity check is renamed to "<name>.damaged-<UTC time>", logged as an error, and replaced by an
   /// empty store. Returns false when the file cannot be used at all (locked, unreadable folder ...): the
   /// error is logged and the values live in memory for this run.
   static bool OpenFile(const std::filesystem::path& path);

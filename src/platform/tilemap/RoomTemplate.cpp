@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <map>
 
+#include "platform/content/JsonText.h"
+
 namespace {
 
 using JsonDoc = nlohmann::json;
@@ -78,17 +80,7 @@ std::map<char, std::shared_ptr<TileBase>> LoadPalette(const JsonDoc& palette, co
 }  // namespace
 
 RoomTemplate LoadRoomTemplate(const std::string& text, const std::string& file, const TileRegistry& registry) {
-  JsonDoc doc;
-  try {
-    doc = JsonDoc::parse(text);
-  } catch (const JsonDoc::parse_error& e) {
-    // Drop the library's "[json.exception.parse_error.101] " tag; keep its line and column.
-    std::string what = e.what();
-    if (const auto p = what.find("] "); what.rfind("[json.exception", 0) == 0 && p != std::string::npos) {
-      what = what.substr(p + 2);
-    }
-    Fault(file, "malformed JSON: " + what);
-  }
+  const JsonDoc doc = ParseContentJson(text, file);
   if (!doc.is_object()) Fault(file, "a room template must be a JSON object");
   CheckKeys(doc, {"name", "palette", "grid"}, file, "room template");
   if (!doc.contains("palette")) Fault(file, "missing \"palette\"");

@@ -99,7 +99,7 @@ TEST_F(BulletManagerTest, EverySceneLoadMakesANewPairUnderANewParent) {
   Ref<Transform> parentBefore = &before[0]->transform().parent()->gameObject().transform();
   LoadLevel();
   Step(1);
-  EXPECT_EQ(BulletManager::instance, first) << "the first manager stays";
+  EXPECT_EQ(BulletManager::instance.Get(), first.Get()) << "the first manager stays";
   EXPECT_EQ(runtime->FindObjectsOfType<BulletManager>().size(), 1u) << "the scene's copy removed itself";
   EXPECT_FALSE(before[0]);
   EXPECT_FALSE(before[1]);

@@ -2,7 +2,7 @@
 
 #include "platform/animation/AnimationSubsystem.h"
 #include "platform/animation/Animator.h"
-#include "platform/animation/SkeletonAnimation.h"
+#include "platform/render/SkeletonAnimation.h"
 #include "platform/core/GameObject.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Canvas.h"
@@ -14,7 +14,7 @@ TEST(AnimatorControllerJson, FaultsNameTheFileAndTheField) {
     const char* json;
     const char* message;
   } cases[] = {
-      {R"({"states": [)", "popup.json: not valid JSON"},
+      {R"({"states": [)", "popup.json: malformed JSON"},
       {R"({"states": []})", "popup.json: states: needs at least one state"},
       {R"({"states": [{"name": "A"}], "speed": 2})", "popup.json: speed: unknown field"},
       {R"({"states": [{"name": "A", "spede": 2}]})", "popup.json: states[0].spede: unknown field"},
@@ -43,7 +43,7 @@ TEST(AnimatorControllerJson, FaultsNameTheFileAndTheField) {
     try {
       AnimatorController::FromJson(c.json, "popup.json");
       ADD_FAILURE() << "no error";
-    } catch (const AnimationDataError& e) {
+    } catch (const ContentError& e) {
       EXPECT_NE(std::string(e.what()).find(c.message), std::string::npos) << e.what();
     }
   }

@@ -6,6 +6,7 @@
 #include "platform/content/Assets.h"
 #include "platform/content/ContentLoader.h"
 #include "platform/content/TypeRegistry.h"
+#include "platform/core/SingleInstance.h"
 #include "platform/physics/LayerMask.h"
 #include "support/ContentFolder.h"
 
@@ -66,16 +67,9 @@ class Special : public Holder {
 /// Keeps itself across scene changes; a later copy destroys itself.
 class Keeper : public Component {
  public:
-  static inline Ref<Keeper> instance;
+  static inline SingleInstance<Keeper, InstancePolicy::KeepFirstAndPersist> instance;
   int id = 0;
-  void Awake() override {
-    if (instance) {
-      Destroy(&gameObject());
-      return;
-    }
-    instance = this;
-    DontDestroyOnLoad(&gameObject());
-  }
+  void Awake() override { instance.Claim(*this); }
   static void Describe(Fields<Keeper>& f) { f("id", &Keeper::id); }
 };
 }  // namespace
@@ -89,7 +83,6 @@ class ContentTest : public ContentFolderTest {
  protected:
   ContentTest() {
     g_trace.clear();
-    Keeper::instance = nullptr;
   }
 };
 }  // namespace

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "platform/animation/SkeletonAnimation.h"
+#include "platform/render/SkeletonAnimation.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Time.h"
 #include "platform/render/LightningBoltRenderer.h"

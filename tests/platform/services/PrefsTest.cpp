@@ -6,6 +6,7 @@
 #include <climits>
 #include <cmath>
 #include <fstream>
+#include <functional>
 #include <limits>
 #include <random>
 
@@ -267,6 +268,45 @@ TEST_F(PrefsTest, DamagedFileIsMovedAsideAndReplaced) {
   ASSERT_TRUE(Prefs::OpenFile(StoreFile()));
   EXPECT_EQ(DamagedCopies(dir.path()).size(), 2u);
   EXPECT_FALSE(Prefs::HasKey("fresh"));
+}
+
+// Headers SQLite opens badly: refused every launch, read-only, or taken for an empty database.
+TEST_F(PrefsTest, UnusableHeadersAreDamagedStores) {
+  struct Case {
+    const char* what;
+    std::function<void(std::fstream&)> damage;
+  };
+  const Case cases[] = {
+      {"schema format 5", [](std::fstream& f) { f.seekp(44), f.write("\0\0\0\5", 4); }},
+      {"write version 3", [](std::fstream& f) { f.seekp(18), f.put('\3'); }},
+  };
+  const auto check = [&](const char* what) {
+    SCOPED_TRACE(what);
+    LogCapture log;
+    ASSERT_TRUE(Prefs::OpenFile(StoreFile()));
+    EXPECT_EQ(log.errors().size(), 1u);
+    EXPECT_EQ(DamagedCopies(dir.path()).size(), 1u);
+    EXPECT_FALSE(Prefs::HasKey("old"));
+    Prefs::SetInt("new", 5);
+    Reopen();
+    EXPECT_EQ(Prefs::GetInt("new"), 5);
+    EXPECT_EQ(log.errors().size(), 1u);
+    Prefs::Close();
+    std::filesystem::remove_all(dir.path());
+    std::filesystem::create_directories(dir.path());
+  };
+  for (const Case& c : cases) {
+    ASSERT_TRUE(Prefs::OpenFile(StoreFile()));
+    Prefs::SetInt("old", 1);
+    Prefs::Close();
+    {
+      std::fstream f(StoreFile(), std::ios::in | std::ios::out | std::ios::binary);
+      c.damage(f);
+    }
+    check(c.what);
+  }
+  { std::ofstream(StoreFile(), std::ios::binary) << 'x'; }
+  check("one byte");
 }
 
 TEST_F(PrefsTest, TornDatabaseFailsTheIntegrityCheck) {

@@ -6,7 +6,7 @@
 
 #include "platform/animation/AnimationSubsystem.h"
 #include "platform/animation/Animator.h"
-#include "platform/animation/SkeletonAnimation.h"
+#include "platform/render/SkeletonAnimation.h"
 #include "platform/content/ContentLoader.h"
 #include "platform/content/TypeRegistry.h"
 #include "platform/core/Screen.h"

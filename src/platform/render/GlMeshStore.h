@@ -1,0 +1,25 @@
+#pragma once
+// GPU copies of meshes, uploaded again when a mesh's version changes and dropped once nobody holds it.
+#include <memory>
+#include <unordered_map>
+
+#include "platform/render/GlVertexBuffers.h"
+#include "platform/render/Mesh.h"
+
+struct GpuMesh {
+  std::weak_ptr<Mesh> owner;
+  std::uint64_t version = 0;
+  GlVertexBuffers buffers;
+  GLsizei count = 0;
+  bool valid = false;
+};
+
+class GlMeshStore {
+ public:
+  /// The mesh on the GPU; a mesh whose triangles reach past its vertices is logged once and not drawn.
+  const GpuMesh& Get(const std::shared_ptr<Mesh>& mesh);
+  void Sweep();
+
+ private:
+  std::unordered_map<const Mesh*, GpuMesh> meshes_;
+};
