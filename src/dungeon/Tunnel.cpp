@@ -1,6 +1,7 @@
 #include "dungeon/Tunnel.h"
 
 #include "dungeon/Door.h"
+#include "dungeon/Room.h"
 #include "platform/content/TypeRegistry.h"
 #include "platform/spline/BezierSpline.h"
 
@@ -11,6 +12,8 @@ Door* Tunnel::getOtherDoor(const Door& door) const { return door1.Get() == &door
 void Tunnel::Describe(Fields<Tunnel>& f) {
   f("door1", &Tunnel::door1);
   f("door2", &Tunnel::door2);
+  f("r1", &Tunnel::r1);
+  f("r2", &Tunnel::r2);
   f("spline", &Tunnel::spline);
   f("Length", &Tunnel::Length);
 }

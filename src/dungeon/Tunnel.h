@@ -6,11 +6,15 @@
 
 class BezierSpline;
 class Door;
+class Room;
 
 class Tunnel : public Component {
  public:
   Ref<Door> door1;
   Ref<Door> door2;
+  /// The rooms it joins.
+  Ref<Room> r1;
+  Ref<Room> r2;
   Ref<BezierSpline> spline;
   /// Corridors report no length, so a passage completes at once.
   float Length = 0;
