@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <initializer_list>
 #include <cmath>
 #include <stdexcept>
 #include <string>
@@ -169,12 +170,59 @@ struct Canvas {
   std::vector<Premultiplied> pixels;
 };
 
-const std::array<const char*, 13> kKnownFields = {"shape", "size",     "color",  "outline", "outlineWidth",
+const std::array<const char*, 15> kKnownFields = {"shape", "size",     "color",  "outline", "outlineWidth",
                                                   "radius", "thickness", "points", "rotation", "offset",
-                                                  "gradient", "layers", "name"};
+                                                  "gradient", "layers", "name",  "rim",     "highlight"};
+
+struct Shading {
+  Color rim = Color::clear();
+  float rimWidth = 0;
+  Color highlight = Color::clear();
+  Vector2 highlightAt;
+  float highlightSize = 0;
+};
+
+void OnlyFields(const json& d, const std::string& path, std::initializer_list<const char*> allowed) {
+  if (!d.is_object()) Fail(path, "expected an object");
+  for (const auto& [key, value] : d.items()) {
+    if (std::find_if(allowed.begin(), allowed.end(), [&](const char* k) { return key == k; }) == allowed.end()) {
+      Fail(Join(path, key), "unknown field");
+    }
+  }
+}
+
+Shading ParseShading(const json& d, const std::string& path) {
+  Shading s;
+  if (d.contains("rim")) {
+    const std::string rp = Join(path, "rim");
+    OnlyFields(d["rim"], rp, {"color", "width"});
+    s.rim = d["rim"].contains("color") ? ColorField(d["rim"], "color", rp) : Color(0, 0, 0, 0.45f);
+    s.rimWidth = Number(d["rim"], "width", rp, 3);
+    if (s.rimWidth < 0) Fail(Join(rp, "width"), "must not be negative");
+  }
+  if (d.contains("highlight")) {
+    const std::string hp = Join(path, "highlight");
+    OnlyFields(d["highlight"], hp, {"color", "at", "size"});
+    const json& h = d["highlight"];
+    s.highlight = h.contains("color") ? ColorField(h, "color", hp) : Color(1, 1, 1, 0.4f);
+    s.highlightAt = h.contains("at") ? Pair(h["at"], Join(hp, "at")) : Vector2(-0.35f, -0.4f);
+    s.highlightSize = Number(h, "size", hp, 0.45f);
+    if (s.highlightSize <= 0) Fail(Join(hp, "size"), "must be positive");
+  }
+  return s;
+}
+
+/// The colour blended toward `over` by `amount` (0..1), keeping the alpha.
+Premultiplied Toward(const Premultiplied& base, const Color& over, float amount) {
+  if (amount <= 0 || base.a <= 0) return base;
+  const float k = std::clamp(amount, 0.0f, 1.0f);
+  const float inv = 1.0f / base.a;
+  const float r = base.r * inv, g = base.g * inv, b = base.b * inv;
+  return {(r + (over.r - r) * k) * base.a, (g + (over.g - g) * k) * base.a, (b + (over.b - b) * k) * base.a, base.a};
+}
 
 // A sprite file places its picture with these; they mean nothing to the picture itself.
-const std::array<const char*, 2> kPlacementFields = {"pixelsPerUnit", "pivot"};
+const std::array<const char*, 3> kPlacementFields = {"pixelsPerUnit", "pivot", "silhouette"};
 
 void DrawLayer(Canvas& canvas, const json& d, Vector2 centre, Vector2 size, const std::string& path) {
   if (!d.is_object()) Fail(path, "expected an object describing a shape");
@@ -237,6 +285,9 @@ void DrawLayer(Canvas& canvas, const json& d, Vector2 centre, Vector2 size, cons
   const bool hasGradient = d.contains("gradient");
   const Gradient gradient = hasGradient ? ParseGradient(d["gradient"], Join(path, "gradient")) : Gradient{};
 
+  const Shading shading = ParseShading(d, path);
+  const Vector2 awayFromLight = Vector2(0.6f, 0.8f).normalized();  // the light comes from the upper left (y down)
+
   const float degrees = Number(d, "rotation", path, 0);
   const float rad = degrees * Mathf::Deg2Rad;
   const float cs = std::cos(rad), sn = std::sin(rad);
@@ -270,6 +321,20 @@ void DrawLayer(Canvas& canvas, const json& d, Vector2 centre, Vector2 size, cons
           }
           fill = Premultiplied::From(gradient.At(t));
         }
+        if (shading.rimWidth > 0 && shading.rim.a > 0 && -dist < shading.rimWidth) {
+          // The edge's outward normal from the distance's slope: the rim is darkest facing away from the light.
+          const Vector2 n = Vector2(shape.Distance(p + Vector2(0.5f, 0)) - shape.Distance(p - Vector2(0.5f, 0)),
+                                    shape.Distance(p + Vector2(0, 0.5f)) - shape.Distance(p - Vector2(0, 0.5f)))
+                                .normalized();
+          const float facing = 0.35f + 0.65f * std::clamp(Vector2::Dot(n, awayFromLight), 0.0f, 1.0f);
+          fill = Toward(fill, shading.rim, (1.0f + dist / shading.rimWidth) * facing * shading.rim.a);
+        }
+        if (shading.highlight.a > 0) {
+          const Vector2 at(shading.highlightAt.x * shape.half.x, shading.highlightAt.y * shape.half.y);
+          const float reach = shading.highlightSize * std::min(shape.half.x, shape.half.y);
+          const float k = std::clamp(1.0f - (p - at).magnitude() / std::max(reach, 1e-3f), 0.0f, 1.0f);
+          fill = Toward(fill, shading.highlight, k * k * shading.highlight.a);
+        }
         const Premultiplied src = fill * inner + outlinePm * (cover - inner);
         Premultiplied& dst = canvas.pixels[static_cast<std::size_t>(y) * canvas.width + x];
         dst = src + dst * (1.0f - src.a);
@@ -297,6 +362,39 @@ void DrawLayer(Canvas& canvas, const json& d, Vector2 centre, Vector2 size, cons
   }
 }
 
+/// Draws an outline of `width` pixels around everything on the canvas, behind it.
+void AddSilhouette(Canvas& canvas, const json& d) {
+  OnlyFields(d, "silhouette", {"color", "width"});
+  const Color color = d.contains("color") ? ColorField(d, "color", "silhouette") : Color(0.06f, 0.06f, 0.08f, 1);
+  const float width = Number(d, "width", "silhouette", 2);
+  if (width < 0 || width > 32) Fail("silhouette.width", "must be in 0..32");
+  const int reach = static_cast<int>(std::ceil(width));
+  if (reach == 0) return;
+  // Coverage of the outline: the largest alpha within `width`, softened over the last pixel.
+  std::vector<float> cover(canvas.pixels.size(), 0.0f);
+  for (int y = 0; y < canvas.height; ++y) {
+    for (int x = 0; x < canvas.width; ++x) {
+      float best = 0;
+      for (int dy = -reach; dy <= reach; ++dy) {
+        const int sy = y + dy;
+        if (sy < 0 || sy >= canvas.height) continue;
+        for (int dx = -reach; dx <= reach; ++dx) {
+          const int sx = x + dx;
+          if (sx < 0 || sx >= canvas.width) continue;
+          const float fall = std::clamp(width + 0.5f - std::hypot(static_cast<float>(dx), static_cast<float>(dy)), 0.0f, 1.0f);
+          best = std::max(best, canvas.pixels[static_cast<std::size_t>(sy) * canvas.width + sx].a * fall);
+        }
+      }
+      cover[static_cast<std::size_t>(y) * canvas.width + x] = best;
+    }
+  }
+  const Premultiplied pm = Premultiplied::From(color);
+  for (std::size_t i = 0; i < canvas.pixels.size(); ++i) {
+    Premultiplied& p = canvas.pixels[i];
+    p = p + pm * cover[i] * (1.0f - p.a);  // under what is drawn
+  }
+}
+
 }  // namespace
 
 Image RasteriseShape(const json& description) {
@@ -314,6 +412,7 @@ Image RasteriseShape(const json& description) {
   canvas.pixels.resize(static_cast<std::size_t>(w) * static_cast<std::size_t>(h));
   const Vector2 size(static_cast<float>(w), static_cast<float>(h));
   DrawLayer(canvas, description, size * 0.5f, size, "");
+  if (description.contains("silhouette")) AddSilhouette(canvas, description["silhouette"]);
 
   Image image(canvas.width, canvas.height);
   if (description.contains("name") && description["name"].is_string()) image.name = description["name"].get<std::string>();
