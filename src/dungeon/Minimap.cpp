@@ -56,14 +56,17 @@ Vector3 Minimap::worldPosToMinimap(const Vector3& p) const {
   return transform().position() + Vector3(A.x * nx, 0, A.z * nz) - A / 2;
 }
 
-void Minimap::createMinirooms(const Vector3& floorSize, const std::vector<Room*>& rooms) {
+void Minimap::createMinirooms(Vector3 floorSize, const std::vector<Ref<Room>>& rooms) {
   levelFloorSize = floorSize;
-  for (const Room* room : rooms) {
+  for (const Ref<Room>& room : rooms) {
+    if (!room) continue;
     const Vector3 size = room->Size();
     if (size.x > biggestRoomSize.x) biggestRoomSize.x = size.x;
     if (size.z > biggestRoomSize.z) biggestRoomSize.z = size.z;
   }
-  for (Room* room : rooms) {
+  for (const Ref<Room>& ref : rooms) {
+    Room* room = ref.Get();
+    if (!room) continue;
     MinimapRoom* mark = Instantiate(*miniroomInst, worldPosToMinimap(room->transform().position()),
                                     Quaternion::identity(), &transform());
     mark->init(*room);

@@ -37,7 +37,7 @@ class Minimap : public Component {
   float width() const;
   Vector3 BiggestRoomSize() const { return biggestRoomSize; }
 
-  void createMinirooms(const Vector3& floorSize, const std::vector<Room*>& rooms);
+  void createMinirooms(Vector3 floorSize, const std::vector<Ref<Room>>& rooms);
   void createMinitunnel(Tunnel* tunnel);
   void onDoneGenerating();
   /// The floor, centred on the origin, maps onto the camera's view, centred on the minimap object.

@@ -81,7 +81,7 @@ TEST_F(MinimapTest, MarksAreSizedAgainstTheBiggestRoomAndFollowTheHero) {
   Room* exit = MakeRoom("Exit", {40, 0, 20}, 20);
   exit->gameObject().AddComponent<ExitRoom>();
   Room* side = MakeRoom("Side", {0, 0, 30}, 30);
-  generator->roomsReadyEvent.Raise({160, 0, 90}, {start, exit, side});
+  generator->roomsReadyEvent.Raise({160, 0, 90}, {Ref<Room>(start), Ref<Room>(exit), Ref<Room>(side)});
   Tunnel* tunnel = GameObject::Create("Tunnel")->AddComponent<Tunnel>();
   tunnel->r1 = start;
   tunnel->r2 = exit;
@@ -114,6 +114,6 @@ TEST_F(MinimapTest, MarksAreSizedAgainstTheBiggestRoomAndFollowTheHero) {
   EXPECT_EQ(side->roomClearEvent.count(), 0u);
 
   // Once the floor is built the minimap listens no more.
-  generator->roomsReadyEvent.Raise({160, 0, 90}, {start});
+  generator->roomsReadyEvent.Raise({160, 0, 90}, {Ref<Room>(start)});
   EXPECT_EQ(map->minirooms.size(), 3u);
 }
