@@ -33,11 +33,6 @@ void PopupMiniMap::Show() {
 
 // ---- game screen ----
 
-ScreenGamePlay::ScreenGamePlay() {
-  Bind("OnPauseBtnClick", &ScreenGamePlay::OnPauseBtnClick);
-  Bind("OnMiniMapPointerDown", &ScreenGamePlay::OnMiniMapPointerDown);
-  Bind("OnMiniMapPointerUp", &ScreenGamePlay::OnMiniMapPointerUp);
-}
 
 void ScreenGamePlay::Show() {
   UIScreenAdapter::Show();

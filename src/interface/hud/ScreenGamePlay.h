@@ -38,7 +38,6 @@ class ScreenGamePlay : public UIScreenAdapter {
   Ref<PopupMiniMap> popupMiniMap;
   Ref<GameObject> miniMapBtn;
 
-  ScreenGamePlay();
   void Awake() override { inst.Claim(*this); }
   void Start() override;
   void Update() override;
@@ -54,6 +53,9 @@ class ScreenGamePlay : public UIScreenAdapter {
     f.Inherit<UIScreenAdapter>();
     f("popupMiniMap", &ScreenGamePlay::popupMiniMap);
     f("miniMapBtn", &ScreenGamePlay::miniMapBtn);
+    f.Bind("OnPauseBtnClick", &ScreenGamePlay::OnPauseBtnClick);
+    f.Bind("OnMiniMapPointerDown", &ScreenGamePlay::OnMiniMapPointerDown);
+    f.Bind("OnMiniMapPointerUp", &ScreenGamePlay::OnMiniMapPointerUp);
   }
 };
 

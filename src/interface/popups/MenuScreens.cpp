@@ -16,12 +16,6 @@ REGISTER_COMPONENT(GDPRScreen, "GDPRScreen");
 
 RESET_STATICS(GDPRScreen) { GDPRScreen::didAgreement = false; }
 
-MainMenuScreen::MainMenuScreen() {
-  Bind("startBtnClick", &MainMenuScreen::startBtnClick);
-  Bind("settingsBtnClick", &MainMenuScreen::settingsBtnClick);
-  Bind("twitterBtnClick", &MainMenuScreen::twitterBtnClick);
-  Bind("instagramBtnClick", &MainMenuScreen::instagramBtnClick);
-}
 
 void MainMenuScreen::Start() { isTutorialComplete = Loader::LoadBool(PREF_KEY_TUTOR_COMPLETE, false); }
 
@@ -50,10 +44,6 @@ void MainMenuScreen::ResetTutorialInfo() {
   Log::Info("Tutorial info resetted.");
 }
 
-GDPRScreen::GDPRScreen() {
-  Bind("OnOkBtnClick", &GDPRScreen::OnOkBtnClick);
-  Bind("OnLinkBtnClick", &GDPRScreen::OnLinkBtnClick);
-}
 
 void GDPRScreen::Initialize() {
   instance.Claim(*this);

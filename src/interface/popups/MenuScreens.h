@@ -17,7 +17,6 @@ class MainMenuScreen : public UiScreen {
   /// The social pages the two buttons open (settings of the build).
   std::string twitterUrl, instagramUrl;
 
-  MainMenuScreen();
   void Awake() override { inst.Claim(*this); }
   void Start() override;
 
@@ -32,6 +31,10 @@ class MainMenuScreen : public UiScreen {
     f.Inherit<UiScreen>();
     f("twitterUrl", &MainMenuScreen::twitterUrl);
     f("instagramUrl", &MainMenuScreen::instagramUrl);
+    f.Bind("startBtnClick", &MainMenuScreen::startBtnClick);
+    f.Bind("settingsBtnClick", &MainMenuScreen::settingsBtnClick);
+    f.Bind("twitterBtnClick", &MainMenuScreen::twitterBtnClick);
+    f.Bind("instagramBtnClick", &MainMenuScreen::instagramBtnClick);
   }
 };
 
@@ -44,7 +47,6 @@ class GDPRScreen : public Brimvault::UI::UIScreenAdapter {
   /// The privacy text.
   std::string url;
 
-  GDPRScreen();
   /// Called by the menu's controller when it makes the popup.
   void Initialize();
   void OnOkBtnClick();
@@ -53,5 +55,7 @@ class GDPRScreen : public Brimvault::UI::UIScreenAdapter {
   static void Describe(Fields<GDPRScreen>& f) {
     f.Inherit<UIScreenAdapter>();
     f("url", &GDPRScreen::url);
+    f.Bind("OnOkBtnClick", &GDPRScreen::OnOkBtnClick);
+    f.Bind("OnLinkBtnClick", &GDPRScreen::OnLinkBtnClick);
   }
 };

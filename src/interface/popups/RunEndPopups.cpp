@@ -30,10 +30,6 @@ RESET_STATICS(RunEndPopups) {
 
 // ---- the question ----
 
-PopupLostProgress::PopupLostProgress() {
-  Bind("OnYesBtnClick", &PopupLostProgress::OnYesBtnClick);
-  Bind("OnNoBtnClick", &PopupLostProgress::OnNoBtnClick);
-}
 
 void PopupLostProgress::OpenQuestion() { GameplayCanvas::instance->ShowPopupLostProgress(); }
 
@@ -51,10 +47,6 @@ void PopupLostProgress::OnNoBtnClick() {
 
 // ---- floor complete ----
 
-PopupWin::PopupWin() {
-  Bind("OnGoHomeBtnClick", &PopupWin::OnGoHomeBtnClick);
-  Bind("OnResumeBtnClick", &PopupWin::OnResumeBtnClick);
-}
 
 void PopupWin::ShowFloorAndMoney() {
   LevelConfigMan* levels = LevelConfigMan::instance.Get();
@@ -112,11 +104,6 @@ void PopupDefeat::OnGoHomeBtnClick() {
 
 // ---- defeat with the last-chance offer ----
 
-DefeatPopUp::DefeatPopUp() {
-  Bind("lastChanceBtnClick", &DefeatPopUp::lastChanceBtnClick);
-  Bind("OnRestartBtnClick", &DefeatPopUp::OnRestartBtnClick);
-  Bind("OnHomeBtnClick", &DefeatPopUp::OnHomeBtnClick);
-}
 
 bool DefeatPopUp::CanShowLastHopeBtn() { return !SaveMeSystem::alreadyUsed; }
 

@@ -20,7 +20,6 @@ class PopupLostProgress : public UIScreenAdapter {
   using PopupLostProgressHandler = Event<bool>;
   static inline PopupLostProgressHandler OnPopupLostDesided;
 
-  PopupLostProgress();
   /// Subscribes the asker's one-shot answer and opens the question through the level's controller.
   template <class C> static void Ask(C* asker, void (C::*answer)(bool)) {
     OnPopupLostDesided.Add(asker, answer);
@@ -29,7 +28,11 @@ class PopupLostProgress : public UIScreenAdapter {
   void OnYesBtnClick();
   void OnNoBtnClick();
 
-  static void Describe(Fields<PopupLostProgress>& f) { f.Inherit<UIScreenAdapter>(); }
+  static void Describe(Fields<PopupLostProgress>& f) {
+    f.Inherit<UIScreenAdapter>();
+    f.Bind("OnYesBtnClick", &PopupLostProgress::OnYesBtnClick);
+    f.Bind("OnNoBtnClick", &PopupLostProgress::OnNoBtnClick);
+  }
 
  private:
   static void OpenQuestion();
@@ -46,7 +49,6 @@ class PopupWin : public UIScreenAdapter {
   std::vector<Ref<GameObject>> floorsCompleteBtns;
   Ref<GameObject> levelCompleteBtn;
 
-  PopupWin();
   void Show() override;
   virtual void OnGoHomeBtnClick();
   void OnResumeBtnClick();
@@ -57,6 +59,8 @@ class PopupWin : public UIScreenAdapter {
     f("moneyValue", &PopupWin::moneyValue);
     f("floorsCompleteBtns", &PopupWin::floorsCompleteBtns);
     f("levelCompleteBtn", &PopupWin::levelCompleteBtn);
+    f.Bind("OnGoHomeBtnClick", &PopupWin::OnGoHomeBtnClick);
+    f.Bind("OnResumeBtnClick", &PopupWin::OnResumeBtnClick);
   }
 
  protected:
@@ -80,7 +84,6 @@ class DefeatPopUp : public UIScreenAdapter {
 
   Ref<Button> lastChanceBtn;
 
-  DefeatPopUp();
   void Awake() override { inst.Claim(*this); }
   void Show() override;
   static bool CanShowLastHopeBtn();
@@ -92,6 +95,9 @@ class DefeatPopUp : public UIScreenAdapter {
   static void Describe(Fields<DefeatPopUp>& f) {
     f.Inherit<UIScreenAdapter>();
     f("lastChanceBtn", &DefeatPopUp::lastChanceBtn);
+    f.Bind("lastChanceBtnClick", &DefeatPopUp::lastChanceBtnClick);
+    f.Bind("OnRestartBtnClick", &DefeatPopUp::OnRestartBtnClick);
+    f.Bind("OnHomeBtnClick", &DefeatPopUp::OnHomeBtnClick);
   }
 
  private:

@@ -24,12 +24,6 @@ REGISTER_COMPONENT(ExitDialogue, "ExitDialogue");
 
 // ---- settings ----
 
-SettingsScreen::SettingsScreen() {
-  Bind("OnEnglishLanguageBtnClick", &SettingsScreen::OnEnglishLanguageBtnClick);
-  Bind("OnRussianLanguageBtnClick", &SettingsScreen::OnRussianLanguageBtnClick);
-  Bind("OnStickTypeBtnClick", &SettingsScreen::OnStickTypeBtnClick);
-  Bind("OnResetBtnClick", &SettingsScreen::OnResetBtnClick);
-}
 
 void SettingsScreen::Show() { UIScreenAdapter::Show(); }
 
@@ -68,11 +62,6 @@ void SettingsScreen::OnResetBtnClick() {
 
 // ---- pause ----
 
-PausePopUp::PausePopUp() {
-  Bind("settingsBtnClick", &PausePopUp::settingsBtnClick);
-  Bind("OnGoHomeBtnClick", &PausePopUp::OnGoHomeBtnClick);
-  Bind("OnRestartBtnClick", &PausePopUp::OnRestartBtnClick);
-}
 
 void PausePopUp::closePopUpBtnClick() {
   Hide();
@@ -108,8 +97,6 @@ void PausePopUp::OnRestartAnswer(bool yesIAmSure) {
   if (yesIAmSure && GameManager::instance) GameManager::instance->RestartFloor();
 }
 
-ClosePausePopUp::ClosePausePopUp() { Bind("click", &ClosePausePopUp::click); }
-
 void ClosePausePopUp::click() {
   if (PausePopUp::inst) PausePopUp::inst->Hide();
   PauseManager::unpause();
@@ -118,8 +105,6 @@ void ClosePausePopUp::click() {
 // ---- news ----
 
 namespace Brimvault::UI {
-
-PopupUpdateNews::PopupUpdateNews() { Bind("OnCloseBtnClick", &PopupUpdateNews::OnCloseBtnClick); }
 
 void PopupUpdateNews::Show() {
   UIScreenAdapter::Show();
@@ -151,10 +136,6 @@ void PopupUpdateNews::CleanInfo() {
 
 // ---- exit ----
 
-ExitDialogue::ExitDialogue() {
-  Bind("OnExitYesBtnClick", &ExitDialogue::OnExitYesBtnClick);
-  Bind("OnExitNoBtnClick", &ExitDialogue::OnExitNoBtnClick);
-}
 
 void ExitDialogue::Show() {
   ShowDefault();

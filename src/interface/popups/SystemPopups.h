@@ -14,7 +14,6 @@ class SettingsScreen : public Brimvault::UI::UIScreenAdapter {
   Ref<Slider> musicBar, sfxBar;
   Ref<Text> textJoystickTypeBtn;
 
-  SettingsScreen();
   void Awake() override { inst.Claim(*this); }
   void OnEnable() override { UpdateJoystickTypeText(); }
   void Show() override;
@@ -31,6 +30,10 @@ class SettingsScreen : public Brimvault::UI::UIScreenAdapter {
     f("musicBar", &SettingsScreen::musicBar);
     f("sfxBar", &SettingsScreen::sfxBar);
     f("textJoystickTypeBtn", &SettingsScreen::textJoystickTypeBtn);
+    f.Bind("OnEnglishLanguageBtnClick", &SettingsScreen::OnEnglishLanguageBtnClick);
+    f.Bind("OnRussianLanguageBtnClick", &SettingsScreen::OnRussianLanguageBtnClick);
+    f.Bind("OnStickTypeBtnClick", &SettingsScreen::OnStickTypeBtnClick);
+    f.Bind("OnResetBtnClick", &SettingsScreen::OnResetBtnClick);
   }
 };
 
@@ -39,7 +42,6 @@ class PausePopUp : public Brimvault::UI::UIScreenAdapter {
  public:
   static inline SingleInstance<PausePopUp, InstancePolicy::NewestWins> inst;
 
-  PausePopUp();
   void Awake() override { inst.Claim(*this); }
   void closePopUpBtnClick() override;
 
@@ -47,7 +49,12 @@ class PausePopUp : public Brimvault::UI::UIScreenAdapter {
   void OnGoHomeBtnClick();
   void OnRestartBtnClick();
 
-  static void Describe(Fields<PausePopUp>& f) { f.Inherit<UIScreenAdapter>(); }
+  static void Describe(Fields<PausePopUp>& f) {
+    f.Inherit<UIScreenAdapter>();
+    f.Bind("settingsBtnClick", &PausePopUp::settingsBtnClick);
+    f.Bind("OnGoHomeBtnClick", &PausePopUp::OnGoHomeBtnClick);
+    f.Bind("OnRestartBtnClick", &PausePopUp::OnRestartBtnClick);
+  }
 
  private:
   void OnGoHomeAnswer(bool yesIAmSure);
@@ -57,9 +64,8 @@ class PausePopUp : public Brimvault::UI::UIScreenAdapter {
 /// Closes the pause popup and unpauses, without a sound.
 class ClosePausePopUp : public Component {
  public:
-  ClosePausePopUp();
   void click();
-  static void Describe(Fields<ClosePausePopUp>&) {}
+  static void Describe(Fields<ClosePausePopUp>& f) { f.Bind("click", &ClosePausePopUp::click); }
 };
 
 /// The home scene's news: shown once for each new update number.
@@ -71,7 +77,6 @@ class PopupUpdateNews : public UIScreenAdapter {
   int updateNumber = 0;
   Ref<Text> currentUpdatesField, nextUpdatesField;
 
-  PopupUpdateNews();
   void Show() override;
   void OnCloseBtnClick();
   static void CleanInfo();
@@ -81,6 +86,7 @@ class PopupUpdateNews : public UIScreenAdapter {
     f("updateNumber", &PopupUpdateNews::updateNumber);
     f("currentUpdatesField", &PopupUpdateNews::currentUpdatesField);
     f("nextUpdatesField", &PopupUpdateNews::nextUpdatesField);
+    f.Bind("OnCloseBtnClick", &PopupUpdateNews::OnCloseBtnClick);
   }
 
  private:
@@ -91,11 +97,14 @@ class PopupUpdateNews : public UIScreenAdapter {
 /// "Quit the game?" on the back key at home.
 class ExitDialogue : public Brimvault::UI::UIScreenAdapter {
  public:
-  ExitDialogue();
   void Show() override;
   void Update() override;
   void OnExitYesBtnClick();
   void OnExitNoBtnClick();
 
-  static void Describe(Fields<ExitDialogue>& f) { f.Inherit<UIScreenAdapter>(); }
+  static void Describe(Fields<ExitDialogue>& f) {
+    f.Inherit<UIScreenAdapter>();
+    f.Bind("OnExitYesBtnClick", &ExitDialogue::OnExitYesBtnClick);
+    f.Bind("OnExitNoBtnClick", &ExitDialogue::OnExitNoBtnClick);
+  }
 };
