@@ -301,6 +301,11 @@ class Fields {
     operations_.push_back({std::move(name), [method](T& t, const OperationArg&) { (t.*method)(); }});
     return *this;
   }
+  /// An operation that needs no instance (a static function of the class).
+  Fields& Bind(std::string name, void (*function)()) {
+    operations_.push_back({std::move(name), [function](T&, const OperationArg&) { function(); }});
+    return *this;
+  }
 
   /// A test of the whole component, made once the file it came from is built (every object and
   /// reference in place); it reports a fault through the context's Fail.
