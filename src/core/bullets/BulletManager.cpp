@@ -3,7 +3,7 @@
 #include <stdexcept>
 
 #include "core/hero/Control.h"
-#include "interface/UIBulletPointers.h"
+#include "interface/hud/UIBulletPointers.h"
 #include "platform/content/ContentLoader.h"
 #include "platform/content/TypeRegistry.h"
 #include "platform/core/Log.h"

@@ -7,6 +7,8 @@
 #include "core/input/InputControl.h"
 #include "dungeon/Wall.h"
 #include "interface/GameplayCanvas.h"
+#include "interface/popups/RunEndPopups.h"
+#include "platform/content/TypeRegistry.h"
 #include "platform/core/Time.h"
 
 using namespace Brimvault;
@@ -93,12 +95,30 @@ TEST_F(GunTest, MissingMuzzleIsReportedBeforeAnythingReadsIt) {
 }
 
 namespace {
+/// The final defeat popup, counting how often it was opened.
+class CountedDefeat : public Brimvault::UI::PopupDefeat {
+ public:
+  static inline int shown = 0;
+  void Show() override {
+    ++shown;
+    PopupDefeat::Show();
+  }
+  static void Describe(Fields<CountedDefeat>& f) { f.Inherit<PopupDefeat>(); }
+};
+REGISTER_COMPONENT(CountedDefeat, "CountedDefeat");
+
 class LastChanceTest : public GunTest {
  protected:
   LastChanceTest() {
     GameObject* heroObject = Hero({-2, 0.5f, 0});
     hero = heroObject->AddComponent<Control>();
-    canvas = GameObject::Create("Canvas")->AddComponent<GameplayCanvas>();
+    CountedDefeat::shown = 0;
+    GameObject* defeat = runtime->NewObject("Defeat", std::make_unique<Transform>(), &runtime->prototypeScene());
+    defeat->AddComponent<CountedDefeat>()->type = ScreenType::PopupDefeatCompletely;
+    runtime->Batch([&] {
+      canvas = GameObject::Create("Canvas")->AddComponent<GameplayCanvas>();
+      canvas->screensInsts.emplace_back(defeat->GetComponent<CountedDefeat>());
+    });
     GameObject* arrow = GameObject::Create("Arrow");  // its right axis is +x
     lastChance = GameObject::Create("SaveMe")->AddComponent<SaveMeSystem>();
     lastChance->muzzle = &arrow->transform();
@@ -125,7 +145,7 @@ TEST_F(LastChanceTest, HitOnAnEnemyRevivesTheHero) {
   EXPECT_FALSE(SaveMeSystem::isActive);
   EXPECT_TRUE(SaveMeSystem::alreadyUsed);
   StepSeconds(3);
-  EXPECT_EQ(canvas->defeatCompletelyShown, 0);
+  EXPECT_EQ(CountedDefeat::shown, 0);
 }
 
 TEST_F(LastChanceTest, MissOpensTheFinalDefeatOnceASecondLaterAndWaitsDuringPause) {
@@ -134,15 +154,15 @@ TEST_F(LastChanceTest, MissOpensTheFinalDefeatOnceASecondLaterAndWaitsDuringPaus
   ASSERT_FALSE(Live(0).isShooting);
   Time::SetTimeScale(0);
   StepSeconds(3);
-  EXPECT_EQ(canvas->defeatCompletelyShown, 0) << "paused";
+  EXPECT_EQ(CountedDefeat::shown, 0) << "paused";
   Time::SetTimeScale(1);
   StepSeconds(0.9f);
-  EXPECT_EQ(canvas->defeatCompletelyShown, 0);
+  EXPECT_EQ(CountedDefeat::shown, 0);
   StepSeconds(0.2f);
-  EXPECT_EQ(canvas->defeatCompletelyShown, 1);
+  EXPECT_EQ(CountedDefeat::shown, 1);
   EXPECT_FALSE(SaveMeSystem::isActive);
   StepSeconds(3);
-  EXPECT_EQ(canvas->defeatCompletelyShown, 1);
+  EXPECT_EQ(CountedDefeat::shown, 1);
 }
 
 TEST_F(LastChanceTest, CountdownEndingFirstLeavesNoSecondDefeat) {
@@ -155,7 +175,7 @@ TEST_F(LastChanceTest, CountdownEndingFirstLeavesNoSecondDefeat) {
   lastChance->SetActive(false);
   canvas->ShowPopupDefeatCompletely();
   StepSeconds(2);
-  EXPECT_EQ(canvas->defeatCompletelyShown, 1);
+  EXPECT_EQ(CountedDefeat::shown, 1);
 }
 
 TEST_F(LastChanceTest, ShotBlockedByAWallIsNotSpent) {
