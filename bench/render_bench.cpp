@@ -172,17 +172,20 @@ void BM_LitRoomWithCharacters(benchmark::State& state) {
   GameObject* room = GameObject::Create("Room");
   room->AddComponent<DarkSurround>()->size = {24, 14};
   const auto cube = Mesh::CreatePrimitive(PrimitiveType::Cube);
-  auto addMesh = [&](Vector3 pos, Vector3 scale, Color c) {
+  auto addMesh = [&](Vector3 pos, Vector3 scale, std::shared_ptr<Material> m) {
     GameObject* go = GameObject::Create("Prop", &room->transform());
     go->transform().SetPosition(pos);
     go->transform().SetLocalScale(scale);
     go->AddComponent<MeshFilter>()->mesh = cube;
-    go->AddComponent<MeshRenderer>()->SetMaterial(std::make_shared<Material>("prop", c));
+    go->AddComponent<MeshRenderer>()->SetMaterial(std::move(m));
   };
-  addMesh({0, -0.1f, 0}, {24, 0.2f, 14}, Color(0.3f, 0.34f, 0.4f));
+  addMesh({0, -0.1f, 0}, {24, 0.2f, 14}, std::make_shared<Material>("floor", Color(0.3f, 0.34f, 0.4f)));
+  // Props share their setting's few materials, as content materials are shared.
+  std::vector<std::shared_ptr<Material>> propMaterials;
+  for (int k = 0; k < 5; ++k) propMaterials.push_back(std::make_shared<Material>("prop", Color(0.5f + 0.05f * static_cast<float>(k), 0.4f, 0.3f)));
   for (int i = 0; i < 200; ++i) {
     addMesh({static_cast<float>(i % 20) * 1.2f - 11.4f, 0.3f, static_cast<float>(i / 20) * 1.3f - 6},
-            {0.4f, 0.6f, 0.4f}, Color(0.5f + 0.05f * static_cast<float>(i % 5), 0.4f, 0.3f));
+            {0.4f, 0.6f, 0.4f}, propMaterials[static_cast<std::size_t>(i % 5)]);
   }
   const auto walk = Assets::Get<AnimatorController>("look-walk");
   const auto flash = AnimatorController::FromJson(std::string_view(R"({"clips": {"flash": {"length": 0.5, "loop": true,
