@@ -34,7 +34,7 @@ PY
   return 0
 }
 
-shoot chain 60 'frame 10 press A\n'
+shoot chain 40 'frame 10 press A\n'
 grep -q "Neighbour lost 52 lives" "$SCRATCH/chain/log" || fail "the chain did not strike before the screenshot"
 shoot grey 150 'frame 5 key Q\n'
 
