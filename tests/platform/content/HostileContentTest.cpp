@@ -21,6 +21,18 @@ std::string Nested(int depth) {
   return R"({"objects": [)" + entry + "]}";
 }
 
+std::string ManyOf(int count, const std::string& item) {
+  std::string list;
+  for (int i = 0; i < count; ++i) list += (i ? "," : "") + item;
+  return "[" + list + "]";
+}
+
+std::string Polygon(int points) {
+  std::string list;
+  for (int i = 0; i < points; ++i) list += (i ? ",[" : "[") + std::to_string(i % 2) + "," + std::to_string(i * 1.0 / points) + "]";
+  return R"({"size": [64, 64], "shape": "polygon", "points": [)" + list + "]}";
+}
+
 // Exit status and output of the game started on `content`.
 std::pair<int, std::string> RunGame(const std::filesystem::path& content) {
   const std::string command = std::string(BRIMVAULT_BINARY) + " --headless --frames 2 --content '" + content.string() +
@@ -50,6 +62,16 @@ TEST_F(HostileContentTest, FaultsAreContentErrorsNamingTheFile) {
        "(94 levels) > children[0] 'n' > children[0] 'n' > children[0] 'n' > children[0] 'leaf': objects nest more "
        "than 100 deep"},
       {"scenes/one.json", std::string(300, '[') + std::string(300, ']'), "malformed JSON: lists and objects nest"},
+      {"sprites/s.json", R"({"size": [8, 8], "layers": [{"shape": "rect", "offset": [1e30, 0]}]})",
+       "layers[0].offset: expected"},
+      {"sprites/s.json", R"({"size": [8, 8], "layers": [{"shape": "rect", "size": [1e30, 2]}]})", "layers[0].size: "},
+      {"sprites/s.json", R"({"size": [8, 8], "shape": "polygon", "points": [[0, 0], [1e30, 1], [0, 1]]})",
+       "points[1]: expected"},
+      {"sprites/s.json", R"({"size": [4096, 4096], "layers": )" + ManyOf(50, R"({"shape": "rect"})") + "}",
+       "more drawing than a picture may ask for"},
+      {"sprites/s.json", Polygon(100000), "points: more than"},
+      {"sounds/s.json", R"({"tones": )" + ManyOf(20, R"({"wave": "sine", "frequency": 440, "duration": 300})") + "}",
+       "more tone time than a sound may ask for"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.file + (": " + c.text.substr(0, 80)));
