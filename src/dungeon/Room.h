@@ -1,28 +1,85 @@
 #pragma once
-// One room of a floor. So far it keeps which room is lit and which one the hero is in; the tile template,
-// doors, enemies, locking and clearing are still to come.
+// One room of a floor, built from its tile template: `init` places the walls, props and enemies its
+// tiles name for the run's setting and floor, `activate` switches their colliders on and lays the floor
+// and ceiling. Entering, locking, clearing and lighting are the room at play.
+#include <string>
+#include <vector>
+
+#include "dungeon/RoomTypes.h"
 #include "platform/content/Fields.h"
 #include "platform/core/Component.h"
+#include "platform/core/Event.h"
 #include "platform/math/Vector3.h"
+
+class Animator;
+class BoxCollider;
+class Door;
+class Enemy;
+class FadedCeiling;
+class Floor;
+class LevelScrObj;
+class RoomObj;
+class Rigidbody;
+class Tilemap;
+namespace Brimvault::Enemies {
+class EnemyNew;
+}
 
 class Room : public Component {
  public:
+  static inline std::string currRoomName = "room name";
   /// The room lit last.
   static inline Ref<Room> currentRoom;
   /// The room the hero plays in.
   static inline Ref<Room> activeRoom;
+  /// A room was entered (the room, whether it was cleared already).
+  static inline Event<Room*, bool> OnRoomEntered;
 
-  /// Tilemap width, 0, tilemap depth.
+  Event<> roomClearEvent;
+  Ref<Tilemap> tilemap;
+  Ref<GameObject> gridMap;
+  Ref<BoxCollider> collider;
+  Ref<Floor> floor;
+  Ref<FadedCeiling> ceiling;
+  Ref<Animator> anim;
+  Ref<Rigidbody> rbody;
+  std::vector<Ref<Door>> doors;
+  std::vector<Ref<Enemy>> enemies;
+  std::vector<Ref<Brimvault::Enemies::EnemyNew>> enemiesNew;
+  std::vector<Ref<Enemy>> allEnemies;
+  std::vector<Ref<RoomObj>> everyRoomObj;
+  int index = 0;
+  bool cleared = false;
+  bool entered = false;
+  Vector3 testCharPos;
+  bool hasRoomPos = false;
+  /// The size used where a room has no tilemap (a hand-made test room).
   Vector3Int templateSize;
   bool isLit = false;
-  bool entered = false;
 
-  Vector3 TemplateSize() const { return static_cast<Vector3>(templateSize); }
+  Room* Myself() { return this; }
+  int Index() const { return index; }
+  const Vector3& TestCharPos() const { return testCharPos; }
+  bool HasRoomPos() const { return hasRoomPos; }
+  /// Tilemap width, 0, tilemap depth, in cells.
+  Vector3 TemplateSize() const;
+  /// The side of the room's box, as a vector (side, side, side).
+  Vector3 Size() const;
+
+  /// Builds the room from its template so that its cells centre on roomCenterPos.
+  void init(const Vector3& roomCenterPos, int roomIndex, const LevelScrObj& levelConfig, int levelFloorIndex);
+  /// Switches the placed objects' colliders on and lays the floor and ceiling.
+  void activate();
+  /// The facing of the spawner tile in that cell, or none.
+  WallFace GetNearFacingDir(const Vector3Int& cell) const;
+  /// Ends the room's separation run (nothing to end before one has started).
+  void stopPhysicsSim() {}
 
   void lightUp();
   void lightDown();
   void enterRoom();
   void exitRoom();
+  bool IsClear() const { return cleared; }
 
-  static void Describe(Fields<Room>& f) { f("templateSize", &Room::templateSize); }
+  static void Describe(Fields<Room>& f);
 };

@@ -1,6 +1,7 @@
 #include "progression/SaveMeSystem.h"
 
 #include "core/bullets/BulletManager.h"
+#include "core/camera/CameraSaturationControl.h"
 #include "core/gun/DoubleBarrel.h"
 #include "core/gun/HandGun.h"
 #include "platform/content/TypeRegistry.h"
@@ -25,8 +26,10 @@ void SaveMeSystem::SetActive(bool state) {
   isActive = state;
   if (state) {
     if (Brimvault::BulletManager::instance) Brimvault::BulletManager::instance->DeactivateBullets();
+    if (CameraSaturationControl::instance) CameraSaturationControl::instance->Fade();
   } else {
     shotWasDone = false;
+    if (CameraSaturationControl::instance) CameraSaturationControl::instance->Unfade();
   }
 }
 

@@ -3,21 +3,48 @@
 #include "platform/content/Assets.h"
 #include "platform/content/TypeRegistry.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
+#include "services/SoundManager.h"
 
 REGISTER_COMPONENT(SFXManager, "SFXManager");
 
 void SFXManager::Awake() {
-  instance.Claim(*this);
+  if (!instance.Claim(*this)) return;
   if (!source) source = GetComponent<AudioSource>();
+  // The named effects, for buttons and animation events bound in content.
+  Bind("PlayInteractSFX", [](const OperationArg&) { PlayInteractSFX(); });
+  Bind("PlayClickSFX", [](const OperationArg&) { PlayClickSFX(); });
+  Bind("PlayPurchaseSFX", [](const OperationArg&) { PlayPurchaseSFX(); });
+  Bind("PlayPurchaseOrGetMoney", [](const OperationArg&) { PlayPurchaseOrGetMoney(); });
+  Bind("PlayApplyBulletSFX", [](const OperationArg&) { PlayApplyBulletSFX(); });
+  Bind("PlayContinueGameSFX", [](const OperationArg&) { PlayContinueGameSFX(); });
+  Bind("PlayGameOverSFX", [](const OperationArg&) { PlayGameOverSFX(); });
+  Bind("PlaySaveInfoSFX", [](const OperationArg&) { PlaySaveInfoSFX(); });
+  Bind("PlayError", [](const OperationArg&) { PlayError(); });
 }
 
 void SFXManager::PlaySFX(const Clip& clip) {
-  if (!instance || !clip || !instance->source) return;
-  instance->source->PlayOneShot(clip);
+  if (!clip) return;
+  if (!instance) {
+    Log::Error("SFX manager was not initialized!");
+    return;
+  }
+  AudioSource* player = instance->source.Get();
+  if (!player || !player->enabled()) return;
+  player->PlayOneShot(clip, SoundManager::sfxVolume);
 }
 
+void SFXManager::Play(Clip SFXManager::*clip) {
+  if (!instance) {
+    Log::Error("SFX manager was not initialized!");
+    return;
+  }
+  PlaySFX(instance.Get()->*clip);
+}
+
+bool SFXManager::IsPlaying() { return instance && instance->source && instance->source->isPlaying(); }
+
 void SFXManager::Describe(Fields<SFXManager>& f) {
-  f("source", &SFXManager::source);
   f("interactSFX", &SFXManager::interactSFX);
   f("uiClickSFX", &SFXManager::uiClickSFX);
   f("purchaseItemSFX", &SFXManager::purchaseItemSFX);

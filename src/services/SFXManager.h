@@ -1,6 +1,7 @@
 #pragma once
-// The scene's one-shot sound player with its named interface sounds. The stored effect volume and the
-// sounds switch are still to come; effects play at full volume for now.
+// The one-shot effect player: the first live one is `instance` (a later one removes itself), and every
+// subsystem plays its effects through `PlaySFX` at the stored effect volume. It sits on the object whose
+// source the sounds switch turns off, so switched off it is silent.
 #include <memory>
 
 #include "platform/audio/AudioClip.h"
@@ -13,8 +14,8 @@ class SFXManager : public Component {
  public:
   using Clip = std::shared_ptr<const AudioClip>;
 
-  static inline SingleInstance<SFXManager, InstancePolicy::NewestWins> instance;
-  /// The player; the audio source on this object when not set.
+  static inline SingleInstance<SFXManager, InstancePolicy::KeepFirst> instance;
+  /// The audio source of its own object, taken when it is created.
   Ref<AudioSource> source;
 
   Clip interactSFX, uiClickSFX, purchaseItemSFX, purchaseOrGetMoneySFX, applyBulletSFX, continueGameSFX,
@@ -22,16 +23,23 @@ class SFXManager : public Component {
 
   void Awake() override;
 
-  /// Plays the clip once on the effect player; nothing without a player or a clip.
+  /// Plays the clip once at `SoundManager::sfxVolume`. Without a live player it logs the error and plays
+  /// nothing; a disabled source or no clip plays nothing.
   static void PlaySFX(const Clip& clip);
   static void PlayInteractSFX() { Play(&SFXManager::interactSFX); }
   static void PlayClickSFX() { Play(&SFXManager::uiClickSFX); }
+  static void PlayPurchaseSFX() { Play(&SFXManager::purchaseItemSFX); }
+  static void PlayPurchaseOrGetMoney() { Play(&SFXManager::purchaseOrGetMoneySFX); }
+  static void PlayApplyBulletSFX() { Play(&SFXManager::applyBulletSFX); }
   static void PlayContinueGameSFX() { Play(&SFXManager::continueGameSFX); }
+  static void PlayGameOverSFX() { Play(&SFXManager::gameOverSFX); }
+  static void PlaySaveInfoSFX() { Play(&SFXManager::saveInfoSFX); }
+  static void PlayError() { Play(&SFXManager::sfxError); }
+  /// Whether the player's source sounds now (a one-shot included).
+  static bool IsPlaying();
 
   static void Describe(Fields<SFXManager>& f);
 
  private:
-  static void Play(Clip SFXManager::*clip) {
-    if (instance) PlaySFX(instance.Get()->*clip);
-  }
+  static void Play(Clip SFXManager::*clip);
 };

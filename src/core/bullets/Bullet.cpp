@@ -19,7 +19,7 @@
 #include "platform/physics/LayerMask.h"
 #include "platform/physics/Rigidbody.h"
 #include "progression/SaveMeSystem.h"
-#include "services/LocalizationDictionary.h"
+#include "services/localization/LocalizationDictionary.h"
 
 namespace Brimvault {
 

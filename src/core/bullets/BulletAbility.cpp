@@ -14,7 +14,7 @@
 #include "platform/core/Time.h"
 #include "platform/physics/Physics.h"
 #include "platform/physics/Rigidbody.h"
-#include "services/LocalizationDictionary.h"
+#include "services/localization/LocalizationDictionary.h"
 
 namespace Brimvault {
 
@@ -25,7 +25,7 @@ bool BulletAbility::Play(Enemy*) { return true; }
 std::string BulletAbility::GetDescription() const { return "Bullet ability description"; }
 
 std::string BulletAbility::Described(const char* textId, bool askAlways) {
-  if (askAlways || LocalizationDictionary::isInitialized) return LocalizationDictionary::GetWords(textId);
+  if (askAlways || LocalizationDictionary::isInitialized()) return LocalizationDictionary::GetWords(textId);
   return textId;
 }
 

@@ -3,13 +3,15 @@
 #include <algorithm>
 #include <cmath>
 
-
+#include "core/gun/EnemyAimHighlighter.h"
 #include "core/input/InputControl.h"
 #include "enemies/Enemy.h"
 #include "enemies/EnemyNew.h"
+#include "platform/content/ContentLoader.h"
 #include "platform/content/TypeRegistry.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Physics.h"
+#include "progression/SaveMeSystem.h"
 
 namespace {
 bool WebControl() { return InputControl::instance && InputControl::instance->isWebControl(); }
@@ -21,10 +23,19 @@ bool IsAliveTarget(const Transform& t) {
 }
 }  // namespace
 
+void AutoAimZone::Describe(Fields<AutoAimZone>& f) {
+  f("wallMask", &AutoAimZone::wallMask);
+  f("aimHighlighterPref", &AutoAimZone::aimHighlighterPref);
+}
+
 void AutoAimZone::Awake() {
   if (auto* sphere = GetComponent<SphereCollider>()) {
     const Vector3 s = transform().lossyScale();
     radius = sphere->radius() * std::max({std::fabs(s.x), std::fabs(s.y), std::fabs(s.z)});
+  }
+  if (aimHighlighterPref) {
+    aimHighlighter = Instantiate(*aimHighlighterPref);
+    aimHighlighter->Deactivate();
   }
 }
 
@@ -80,12 +91,33 @@ Transform* AutoAimZone::GetNear() {
 
 Vector3 AutoAimZone::GetNearDirection() {
   Transform* chosen = GetNear();
+  if (lastFoundedNearestEnemy && lastFoundedNearestEnemy.Get() != chosen) {
+    SwitchHighlighter(lastFoundedNearestEnemy.Get(), false);
+  }
   if (!chosen) {
     lastFoundedNearestEnemy = nullptr;
     return Vector3::zero();
   }
+  SwitchHighlighter(chosen, true);
   lastFoundedNearestEnemy = chosen;
   return (chosen->position() - transform().position()).normalized();
+}
+
+void AutoAimZone::SwitchHighlighter(Transform* target, bool on) {
+  if (!target || !aimHighlighter) return;
+  Transform* point = nullptr;
+  if (auto* e = target->gameObject().GetComponent<Enemy>()) {
+    point = e->GetHighlighterPoint();
+  } else if (auto* e = target->gameObject().GetComponent<Brimvault::Enemies::EnemyNew>()) {
+    point = e->GetHighlighterPoint();
+  } else {
+    return;
+  }
+  if (!on || SaveMeSystem::isActive) {
+    aimHighlighter->Deactivate();
+  } else {
+    aimHighlighter->Activate(point);
+  }
 }
 
 REGISTER_COMPONENT(AutoAimZone, "AutoAimZone");

@@ -1,14 +1,26 @@
 #pragma once
-// The hero's legs: walking or standing, and which way they face. The animation is still to come; this
-// keeps the state the hero asks for.
+// The hero's legs: the walk animation, and which way they face (the body above turns with them).
+#include "platform/content/Fields.h"
 #include "platform/core/Component.h"
+#include "platform/core/Transform.h"
+#include "platform/math/Vector3.h"
+
+class Animator;
 
 class PelvisRotationAnim : public Component {
  public:
-  bool walking = false;
-  bool facingLeft = false;
+  Ref<Animator> anim;
+  Ref<Transform> body;
 
-  void Walk() { walking = true; }
-  void Stop() { walking = false; }
-  void SetRotation(bool left) { facingLeft = left; }
+  void Awake() override;
+
+  void Walk();
+  void Stop();
+  void SetRotation(bool toLeft);
+
+  static void Describe(Fields<PelvisRotationAnim>& f);
+
+ private:
+  Ref<Transform> pelvis;
+  Vector3 left, right;
 };

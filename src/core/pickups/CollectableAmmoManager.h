@@ -9,6 +9,7 @@
 #include "platform/core/Component.h"
 #include "platform/core/SingleInstance.h"
 #include "platform/math/Vector3.h"
+#include "progression/LevelSetting.h"
 
 namespace Brimvault {
 
@@ -18,12 +19,16 @@ class CollectableAmmoManager : public Component {
   static inline bool isInitialized = false;
 
   std::vector<Ref<CollectableAmmo>> ammoPrefs;
+  /// The setting whose drop chances apply.
+  LevelSetting currentSetting = LevelSetting::laboratory;
 
   void Awake() override;
   void OnDestroy() override;
 
   const std::vector<Ref<CollectableAmmo>>& GetPrefsArray() const { return ammoPrefs; }
   /// One item of that kind at the position, no chance rolled.
+  /// The level manager chose a setting.
+  void UpdateSetting(LevelSetting setting) { currentSetting = setting; }
   void SpawnCollectableAmmo(BulletType type, const Vector3& position);
 
   static void Describe(Fields<CollectableAmmoManager>& f) { f("ammoPrefs", &CollectableAmmoManager::ammoPrefs); }

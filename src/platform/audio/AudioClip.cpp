@@ -3,7 +3,10 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
+#include <future>
+#include <mutex>
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <random>
@@ -256,6 +259,14 @@ Sequence ReadSequence(const json& j, const std::string& path, int sampleRate) {
 }
 }  // namespace
 
+struct AudioClip::Deferred {
+  std::function<std::vector<float>()> render;
+  std::once_flag once;
+  std::atomic<bool> ready{false};
+  std::mutex workerMutex;
+  std::future<void> worker;
+};
+
 AudioClip::AudioClip(std::string name, int sampleRate, int channels, std::vector<float> samples, Format format)
     : name_(std::move(name)),
       sampleRate_(sampleRate),
@@ -263,7 +274,31 @@ AudioClip::AudioClip(std::string name, int sampleRate, int channels, std::vector
       frames_(static_cast<int>(samples.size() / static_cast<std::size_t>(channels_))),
       format_(format) {
   samples.resize(static_cast<std::size_t>(frames_) * channels_);
-  if (format == Format::Float32) {
+  Store(std::move(samples));
+}
+
+AudioClip::AudioClip(std::string name, int sampleRate, int channels, int frames, Format format,
+                     std::function<std::vector<float>()> render)
+    : name_(std::move(name)),
+      sampleRate_(sampleRate),
+      channels_(std::clamp(channels, 1, 2)),
+      frames_(std::max(0, frames)),
+      format_(format),
+      deferred_(std::make_unique<Deferred>()) {
+  deferred_->render = std::move(render);
+}
+
+AudioClip::AudioClip(AudioClip&&) noexcept = default;
+
+AudioClip::~AudioClip() {
+  if (!deferred_) return;
+  std::lock_guard lock(deferred_->workerMutex);
+  if (deferred_->worker.valid()) deferred_->worker.wait();
+}
+
+void AudioClip::Store(std::vector<float> samples) const {
+  samples.resize(static_cast<std::size_t>(frames_) * channels_, 0.0f);
+  if (format_ == Format::Float32) {
     float_ = std::move(samples);
   } else {
     int16_.reserve(samples.size());
@@ -273,7 +308,28 @@ AudioClip::AudioClip(std::string name, int sampleRate, int channels, std::vector
   }
 }
 
+void AudioClip::EnsureSamples() const {
+  if (!deferred_) return;
+  std::call_once(deferred_->once, [this] {
+    Store(deferred_->render());
+    deferred_->render = nullptr;
+    deferred_->ready = true;
+  });
+}
+
+bool AudioClip::isReady() const {
+  return !deferred_ || deferred_->ready;
+}
+
+void AudioClip::PrepareInBackground() const {
+  if (!deferred_) return;
+  std::lock_guard lock(deferred_->workerMutex);
+  if (deferred_->worker.valid() || deferred_->ready) return;
+  deferred_->worker = std::async(std::launch::async, [this] { EnsureSamples(); });
+}
+
 float AudioClip::Sample(int frame, int channel) const {
+  EnsureSamples();
   if (frame < 0 || frame >= frames_ || channel < 0 || channel >= channels_) return 0.0f;
   const std::size_t i = static_cast<std::size_t>(frame) * channels_ + channel;
   return format_ == Format::Float32 ? float_[i] : static_cast<float>(int16_[i]) / 32767.0f;
@@ -353,9 +409,12 @@ AudioClip AudioClip::Synthesise(const json& d, std::string name) {
     Fail("", fmt::format("more tone time than a sound may ask for ({:.0f} samples to make, at most {})", work,
                          kMaxSynthesisWork));
   }
-  std::vector<double> mix(static_cast<std::size_t>(frames) * channels, 0.0);
-  for (const Tone& t : tones) Render(t, rate, channels, mix, frames);
-  std::vector<float> samples(mix.size());
-  for (std::size_t i = 0; i < mix.size(); ++i) samples[i] = static_cast<float>(std::clamp(mix[i] * master, -1.0, 1.0));
-  return AudioClip(std::move(name), rate, channels, std::move(samples), format);
+  auto render = [tones = std::move(tones), rate, channels, frames, master] {
+    std::vector<double> mix(static_cast<std::size_t>(frames) * channels, 0.0);
+    for (const Tone& t : tones) Render(t, rate, channels, mix, frames);
+    std::vector<float> samples(mix.size());
+    for (std::size_t i = 0; i < mix.size(); ++i) samples[i] = static_cast<float>(std::clamp(mix[i] * master, -1.0, 1.0));
+    return samples;
+  };
+  return AudioClip(std::move(name), rate, channels, frames, format, std::move(render));
 }

@@ -26,8 +26,14 @@
 //   "notes"       ["C4 1", "E4 0.5", "- 0.5", ...] (pitch or "-" for a rest, then beats) or objects
 //                 {"note": "C4", "beats": 1, "volume": 0.8}
 // One description makes at most about 33 million samples (every tone's and the mix's added up); more is
-// refused before any is made.
+// refused as the description is read.
+//
+// Synthesise checks the whole description at once (faults are thrown then) but makes the samples only
+// when they are first read, so a long music loop costs nothing until it is played, and headless runs,
+// whose mixer never reads samples, never make them. PrepareInBackground makes them on a worker thread
+// ahead of need; a read while that runs waits for it.
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -47,6 +53,11 @@ class AudioClip {
 
   /// Interleaved samples in -1..1.
   AudioClip(std::string name, int sampleRate, int channels, std::vector<float> samples, Format format = Format::Float32);
+  /// A clip of `frames` frames whose interleaved samples `render` makes on first read.
+  AudioClip(std::string name, int sampleRate, int channels, int frames, Format format,
+            std::function<std::vector<float>()> render);
+  AudioClip(AudioClip&&) noexcept;
+  ~AudioClip();
 
   /// Throws AudioDescriptionError. Content holds clips as std::shared_ptr<const AudioClip>.
   static AudioClip Synthesise(const nlohmann::json& description, std::string name = "");
@@ -63,15 +74,33 @@ class AudioClip {
   /// One value, -1..1.
   float Sample(int frame, int channel) const;
   /// Interleaved frames; exactly one of these holds the samples, by format().
-  const std::vector<float>& floatData() const { return float_; }
-  const std::vector<std::int16_t>& int16Data() const { return int16_; }
+  const std::vector<float>& floatData() const {
+    EnsureSamples();
+    return float_;
+  }
+  const std::vector<std::int16_t>& int16Data() const {
+    EnsureSamples();
+    return int16_;
+  }
+
+  /// Whether the samples are made.
+  bool isReady() const;
+  /// Starts making the samples on a worker thread unless they are made or being made. Do not move the
+  /// clip afterwards (content holds clips behind shared pointers, so nothing does).
+  void PrepareInBackground() const;
 
  private:
+  struct Deferred;
+  void EnsureSamples() const;
+  void Store(std::vector<float> samples) const;
+
   std::string name_;
   int sampleRate_;
   int channels_;
   int frames_;
   Format format_;
-  std::vector<float> float_;
-  std::vector<std::int16_t> int16_;
+  mutable std::vector<float> float_;
+  mutable std::vector<std::int16_t> int16_;
+  // Last, so that it goes first: its destructor waits for a worker still writing the samples above.
+  std::unique_ptr<Deferred> deferred_;
 };

@@ -91,10 +91,27 @@ void AudioSubsystem::BeforeFrame() {
   }
 }
 
+void AudioSubsystem::StartOutput(Entry& e, bool loop, float gain) {
+  // Short clips are cheap to make on the spot; a long one goes to a worker thread.
+  constexpr float kMakeNowBelowSeconds = 1.0f;
+  if (!e.clip->isReady() && e.clip->length() >= kMakeNowBelowSeconds) {
+    e.clip->PrepareInBackground();
+    e.awaitingSamples = true;
+    return;
+  }
+  e.awaitingSamples = false;
+  output_->Start(e.id, e.clip, e.position, loop, gain);
+}
+
 void AudioSubsystem::EndFrame() {
   if (!output_) return;
   for (Entry& e : voices_) {
     if (!Alive(e)) continue;
+    if (e.awaitingSamples) {
+      if (!e.clip->isReady()) continue;
+      StartOutput(e, Loops(e), e.source->EffectiveGain(e.scale));
+      if (e.paused) output_->SetPaused(e.id, true);
+    }
     const float gain = e.source->EffectiveGain(e.scale);
     if (std::fabs(gain - e.sentGain) > 1e-4f) {
       output_->SetGain(e.id, gain);
@@ -116,7 +133,7 @@ void AudioSubsystem::Play(AudioSource& source, double from) {
   const double length = source.clip->length();
   Entry e{nextId_++, Ref<AudioSource>(&source), source.clip, std::clamp(from, 0.0, length), 1.0f, false};
   e.sentGain = source.EffectiveGain();
-  if (output_) output_->Start(e.id, e.clip, e.position, source.loop, e.sentGain);
+  if (output_) StartOutput(e, source.loop, e.sentGain);
   voices_.push_back(std::move(e));
 }
 
@@ -131,7 +148,7 @@ void AudioSubsystem::PlayOneShot(AudioSource& source, std::shared_ptr<const Audi
   }
   Entry e{nextId_++, Ref<AudioSource>(&source), std::move(clip), 0.0, volumeScale, true};
   e.sentGain = source.EffectiveGain(volumeScale);
-  if (output_) output_->Start(e.id, e.clip, 0.0, false, e.sentGain);
+  if (output_) StartOutput(e, false, e.sentGain);
   voices_.push_back(std::move(e));
 }
 
@@ -155,7 +172,7 @@ void AudioSubsystem::Seek(AudioSource& source, double to) {
     e.position = std::clamp(to, 0.0, static_cast<double>(e.clip->length()));
     if (output_) {
       output_->Stop(e.id);
-      output_->Start(e.id, e.clip, e.position, source.loop, source.EffectiveGain());
+      StartOutput(e, source.loop, source.EffectiveGain());
       if (e.paused) output_->SetPaused(e.id, true);
     }
   }

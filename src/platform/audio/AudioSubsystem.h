@@ -3,7 +3,9 @@
 // their play positions on by each frame's unscaled time (frame step 2), ends non-looping voices at their
 // clip's end and wraps looping ones. With an audio device the same voices also play on SDL_mixer
 // channels at their effective gain, refreshed at the end of every frame; without one (headless runs,
-// machines with no sound card) nothing is heard and everything else behaves the same.
+// machines with no sound card) nothing is heard and everything else behaves the same. A long clip whose
+// samples are not made yet is made on a worker thread and joins the device once ready, at the position its
+// voice has reached by then, so starting a music loop never holds up a frame.
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -73,7 +75,10 @@ class AudioSubsystem : public Subsystem {
     bool oneShot;
     bool paused = false;
     float sentGain = -1;
+    bool awaitingSamples = false;  // on the device once its clip's samples are made
   };
+  /// Starts the voice on the device, or leaves it waiting for its samples.
+  void StartOutput(Entry& e, bool loop, float gain);
   bool Alive(const Entry& e) const;
   bool Loops(const Entry& e) const;
   void Remove(std::size_t index);

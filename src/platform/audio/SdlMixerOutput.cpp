@@ -3,10 +3,15 @@
 #include <SDL.h>
 #include <SDL_mixer.h>
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <cstdio>
 #include <cmath>
 #include <cstring>
 #include <map>
+#include <string>
 #include <vector>
 
 #include "platform/core/Log.h"
@@ -166,14 +171,46 @@ class SdlMixerOutput : public AudioOutput {
 };
 }  // namespace
 
-std::unique_ptr<AudioOutput> OpenSdlMixerOutput() {
-  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-    Log::Info("No audio device ({}); sounds are silent", SDL_GetError());
-    return nullptr;
+namespace {
+/// Sends stderr to /dev/null while it lives: the sound system's libraries print their own lines there
+/// when no device can be opened, and the game's log says it once, in its own words.
+class QuietStderr {
+ public:
+  QuietStderr() {
+    std::fflush(stderr);
+    saved_ = dup(STDERR_FILENO);
+    const int null = open("/dev/null", O_WRONLY | O_CLOEXEC);
+    if (saved_ >= 0 && null >= 0) dup2(null, STDERR_FILENO);
+    if (null >= 0) close(null);
   }
-  if (Mix_OpenAudio(44100, AUDIO_S16SYS, 2, 1024) != 0) {
-    Log::Info("No audio device ({}); sounds are silent", Mix_GetError());
-    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+  ~QuietStderr() {
+    std::fflush(stderr);
+    if (saved_ >= 0) {
+      dup2(saved_, STDERR_FILENO);
+      close(saved_);
+    }
+  }
+  QuietStderr(const QuietStderr&) = delete;
+  QuietStderr& operator=(const QuietStderr&) = delete;
+
+ private:
+  int saved_ = -1;
+};
+}  // namespace
+
+std::unique_ptr<AudioOutput> OpenSdlMixerOutput() {
+  std::string failure;
+  {
+    const QuietStderr quiet;
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+      failure = SDL_GetError();
+    } else if (Mix_OpenAudio(44100, AUDIO_S16SYS, 2, 1024) != 0) {
+      failure = Mix_GetError();
+      SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    }
+  }
+  if (!failure.empty()) {
+    Log::Info("No audio device ({}); sounds are silent", failure);
     return nullptr;
   }
   int frequency = 0, channels = 0;

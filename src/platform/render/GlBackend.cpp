@@ -14,6 +14,7 @@
 #include "platform/render/GlShaders.h"
 #include "platform/render/GlTextureStore.h"
 #include "platform/render/GlVertexBuffers.h"
+#include "platform/render/Light.h"
 #include "platform/render/Material.h"
 #include "platform/render/OverlayDrawList.h"
 #include "platform/render/Renderer.h"
@@ -38,6 +39,7 @@ struct GlBackend::Impl {
   CameraFrame cameraFrame;
   std::vector<BatchVertex> overlayVertices;
   std::vector<std::uint32_t> overlayIndices;
+  std::vector<OverlayVertex> overlayPoints;
   long long frames = 0;
 
   void UploadBatch(const std::vector<BatchVertex>& v, const std::vector<std::uint32_t>& i) {
@@ -60,6 +62,7 @@ struct GlBackend::Impl {
     glUniform4f(mu.color, m.color.r, m.color.g, m.color.b, m.color.a);
     glUniform1i(mu.lit, m.lit ? 1 : 0);
     glUniform1f(mu.cutoff, blended ? 0.002f : 0.5f);
+    glUniform1f(mu.brightness, d.brightness);
     const GLuint texture = m.mainTexture ? textures.Standalone(m.mainTexture).texture : 0;
     if (texture) {
       glActiveTexture(GL_TEXTURE0);
@@ -98,6 +101,13 @@ struct GlBackend::Impl {
       glClear(GL_DEPTH_BUFFER_BIT);
     }
     const Matrix4x4 vp = cam.projectionMatrix() * cam.worldToCameraMatrix();
+    {
+      const SceneLighting light = SceneLighting::Current();
+      glUseProgram(programs.mesh.id);
+      glUniform3f(programs.mesh.light, light.towardLight.x, light.towardLight.y, light.towardLight.z);
+      glUniform3f(programs.mesh.lightColor, light.light.r, light.light.g, light.light.b);
+      glUniform3f(programs.mesh.ambient, light.ambient.r, light.ambient.g, light.ambient.b);
+    }
 
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
@@ -247,11 +257,6 @@ struct OverlayRun {
   Rect clip;
   std::uint32_t firstIndex, indexCount;
 };
-
-Vector2 Turn(Vector2 p, Vector2 centre, float cs, float sn) {
-  const Vector2 d = p - centre;
-  return {centre.x + d.x * cs - d.y * sn, centre.y + d.x * sn + d.y * cs};
-}
 }  // namespace
 
 void GlBackend::DrawOverlays(const std::vector<const OverlayDrawList*>& lists) {
@@ -264,51 +269,18 @@ void GlBackend::DrawOverlays(const std::vector<const OverlayDrawList*>& lists) {
   GLuint previous = 0;
   for (const OverlayDrawList* list : lists) {
     for (const OverlayQuad& q : list->quads()) {
-      if (q.radialFill <= 0 || q.color.a <= 0 || q.screenRect.width == 0 || q.screenRect.height == 0) continue;
+      const std::uint32_t firstIndex = static_cast<std::uint32_t>(idx.size());
+      g.overlayPoints.clear();
+      const std::uint32_t base = static_cast<std::uint32_t>(verts.size());
+      TessellateOverlayQuad(q, g.overlayPoints, idx);
+      if (g.overlayPoints.empty()) continue;
       const TexRef t = g.textures.ForBatch(q.image, previous);
       previous = t.texture;
-      const Rect& sr = q.screenRect;
-      const Vector2 centre = sr.center();
-      const float rad = q.rotationDegrees * Mathf::Deg2Rad;
-      const float cs = std::cos(rad), sn = std::sin(rad);
       const std::uint32_t color = PackColor(q.color);
-      // A point of the rect, with its picture coordinates, turned about the centre.
-      auto vertex = [&](Vector2 p) {
-        const float fu = (p.x - sr.x) / sr.width, fv = (p.y - sr.y) / sr.height;
-        const float u = q.uv.x + fu * q.uv.width, v = q.uv.y + fv * q.uv.height;
-        const Vector2 at = Turn(p, centre, cs, sn);
-        verts.push_back({{at.x, at.y, 0}, {t.u0 + u * (t.u1 - t.u0), t.v0 + v * (t.v1 - t.v0)}, color});
-      };
-      const std::uint32_t base = static_cast<std::uint32_t>(verts.size());
-      const std::uint32_t firstIndex = static_cast<std::uint32_t>(idx.size());
-      if (q.radialFill >= 1) {
-        vertex({sr.x, sr.y});
-        vertex({sr.x, sr.yMax()});
-        vertex({sr.xMax(), sr.yMax()});
-        vertex({sr.xMax(), sr.y});
-        for (std::uint32_t k : {0u, 1u, 2u, 0u, 2u, 3u}) idx.push_back(base + k);
-      } else {
-        // A fan from the centre, clockwise from the top, through the corners it passes.
-        const float hw = sr.width * 0.5f, hh = sr.height * 0.5f;
-        const float end = q.radialFill * 360.0f;
-        const float corner = std::atan2(hw, hh) * Mathf::Rad2Deg;
-        std::vector<float> angles{0.0f};
-        for (float a : {corner, 180 - corner, 180 + corner, 360 - corner}) {
-          if (a < end) angles.push_back(a);
-        }
-        angles.push_back(end);
-        vertex(centre);
-        for (float a : angles) {
-          const float ar = a * Mathf::Deg2Rad;
-          const float dx = std::sin(ar), dy = std::cos(ar);
-          const float reach = std::min(std::fabs(dx) > 1e-6f ? hw / std::fabs(dx) : 1e30f,
-                                       std::fabs(dy) > 1e-6f ? hh / std::fabs(dy) : 1e30f);
-          vertex({centre.x + dx * reach, centre.y + dy * reach});
-        }
-        for (std::uint32_t k = 1; k + 1 < static_cast<std::uint32_t>(angles.size()) + 1; ++k) {
-          for (std::uint32_t m : {0u, k, k + 1}) idx.push_back(base + m);
-        }
+      for (const OverlayVertex& p : g.overlayPoints) {
+        verts.push_back({{p.position.x, p.position.y, 0}, {t.u0 + p.uv.x * (t.u1 - t.u0), t.v0 + p.uv.y * (t.v1 - t.v0)}, color});
       }
+      for (std::size_t k = firstIndex; k < idx.size(); ++k) idx[k] += base;
       const std::uint32_t added = static_cast<std::uint32_t>(idx.size()) - firstIndex;
       if (!runs.empty() && runs.back().texture == t.texture && runs.back().clipped == q.clipped &&
           (!q.clipped || runs.back().clip == q.clip)) {

@@ -2,7 +2,6 @@
 
 #include <string>
 
-#include "platform/math/Vector3.h"
 #include "platform/render/Window.h"
 
 namespace {
@@ -36,6 +35,9 @@ uniform int uUseTexture;
 uniform int uLit;
 uniform float uCutoff;
 uniform vec3 uLightDirection;
+uniform vec3 uLightColor;
+uniform vec3 uAmbient;
+uniform float uBrightness;
 out vec4 oColor;
 void main() {
   vec4 c = uColor * vColor;
@@ -44,8 +46,9 @@ void main() {
   if (uLit != 0) {
     float len = length(vNormal);
     float light = len > 1e-5 ? max(dot(vNormal / len, uLightDirection), 0.0) : 1.0;
-    c.rgb *= 0.55 + 0.45 * light;
+    c.rgb *= uAmbient + uLightColor * light;
   }
+  c.rgb *= uBrightness;
   oColor = c;
 }
 )";
@@ -149,6 +152,9 @@ void GlPrograms::Build() {
   mesh.lit = at(mesh.id, "uLit");
   mesh.cutoff = at(mesh.id, "uCutoff");
   mesh.light = at(mesh.id, "uLightDirection");
+  mesh.lightColor = at(mesh.id, "uLightColor");
+  mesh.ambient = at(mesh.id, "uAmbient");
+  mesh.brightness = at(mesh.id, "uBrightness");
   mesh.texture = at(mesh.id, "uTexture");
   batch.viewProjection = at(batch.id, "uViewProjection");
   batch.texture = at(batch.id, "uTexture");
@@ -158,9 +164,6 @@ void GlPrograms::Build() {
   // Every program samples texture unit 0.
   glUseProgram(mesh.id);
   glUniform1i(mesh.texture, 0);
-  // Light from above, a little from the front and right, so that walls show their sides.
-  const Vector3 light = Vector3(0.3f, 1.0f, -0.45f).normalized();
-  glUniform3f(mesh.light, light.x, light.y, light.z);
   glUseProgram(batch.id);
   glUniform1i(batch.texture, 0);
   glUseProgram(post.id);

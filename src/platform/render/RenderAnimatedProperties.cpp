@@ -1,5 +1,5 @@
 // What clips animate of drawing: a sprite renderer's sprite (switched by sprite name at each key) and
-// tint, and the "_Color" of a renderer's own material.
+// tint, the "_Color" of a renderer's own material, and the brightness of everything under an object.
 #include <nlohmann/json.hpp>
 #include <stdexcept>
 
@@ -15,7 +15,7 @@ const bool kRenderProperties = [] {
                                 [](const nlohmann::json& j) {
                                   if (!j.is_string()) throw std::invalid_argument("expected a sprite name");
                                   AnimatedValue v;
-                                  v.asset = Assets::Get<Sprite>(j.get<std::string>());
+                                  v.asset = FindSprite(j.get<std::string>());
                                   return v;
                                 },
                                 [](GameObject& go, const AnimatedValue& v, const std::string&) {
@@ -29,6 +29,10 @@ const bool kRenderProperties = [] {
                                 }});
   AnimatedProperties::Register({"_Color", true, ParseColorKey, [](GameObject& go, const AnimatedValue& v, const std::string&) {
                                   if (auto* r = go.GetComponent<Renderer>()) r->material()->color = ColorOfKey(v);
+                                }});
+  // A room's light-up and light-down: every renderer under the track's object, however many it holds.
+  AnimatedProperties::Register({"brightness", true, ParseNumberKey, [](GameObject& go, const AnimatedValue& v, const std::string&) {
+                                  for (Renderer* r : go.GetComponentsInChildren<Renderer>(true)) r->brightness = v.x;
                                 }});
   return true;
 }();

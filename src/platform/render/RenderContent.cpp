@@ -6,6 +6,7 @@
 //   renderTextures  content/renderTextures/<name>.json, {"width": w, "height": h}: one texture per name, so
 //                   a camera and whatever shows its picture can name the same one.
 // Fields that take an asset also take its description inline.
+#include <algorithm>
 #include <cctype>
 #include <map>
 #include <stdexcept>
@@ -75,10 +76,11 @@ struct SpritePlacement {
     f("pixelsPerUnit", &SpritePlacement::pixelsPerUnit);
     f("pivot", &SpritePlacement::pivot);
   }
+  /// The placement a picture file gives (its other members describe the picture).
+  static SpritePlacement Of(const Json& spec);
 };
 
-std::shared_ptr<Sprite> LoadSprite(const Json& spec, const std::string& name) {
-  if (!spec.is_object()) throw std::invalid_argument("expected a picture description, found " + field_detail::KindOf(spec));
+SpritePlacement SpritePlacement::Of(const Json& spec) {
   Json placementSpec = Json::object();
   for (const char* key : {"pixelsPerUnit", "pivot"}) {
     if (auto it = spec.find(key); it != spec.end()) placementSpec[key] = *it;
@@ -86,11 +88,61 @@ std::shared_ptr<Sprite> LoadSprite(const Json& spec, const std::string& name) {
   SpritePlacement placement;
   ReadAssetRecord(placement, placementSpec);
   if (!(placement.pixelsPerUnit > 0)) throw std::invalid_argument("pixelsPerUnit: must be positive");
+  return placement;
+}
+
+std::shared_ptr<Sprite> LoadSprite(const Json& spec, const std::string& name) {
+  if (!spec.is_object()) throw std::invalid_argument("expected a picture description, found " + field_detail::KindOf(spec));
+  const SpritePlacement placement = SpritePlacement::Of(spec);
   auto image = std::make_shared<Image>(RasteriseShape(spec));
   if (image->name.empty()) image->name = name;
   auto sprite = Sprite::Create(std::move(image), placement.pixelsPerUnit, placement.pivot);
   sprite->name = name;
   return sprite;
+}
+
+std::shared_ptr<SpriteSheet> LoadSheet(const Json& spec, const std::string& name) {
+  if (!spec.is_object()) throw std::invalid_argument("expected {\"size\", \"frames\"}");
+  for (auto it = spec.begin(); it != spec.end(); ++it) {
+    if (it.key() != "size" && it.key() != "frames" && it.key() != "pixelsPerUnit" && it.key() != "pivot") {
+      throw std::invalid_argument(it.key() + ": unknown field");
+    }
+  }
+  const SpritePlacement placement = SpritePlacement::Of(spec);
+  const auto frames = spec.find("frames");
+  if (frames == spec.end() || !frames->is_array() || frames->empty()) {
+    throw std::invalid_argument("frames: expected a list of at least one shape description");
+  }
+  std::vector<Image> pictures;
+  for (std::size_t i = 0; i < frames->size(); ++i) {
+    Json frame = (*frames)[i];
+    if (frame.is_object() && !frame.contains("size") && spec.contains("size")) frame["size"] = spec["size"];
+    try {
+      pictures.push_back(RasteriseShape(frame));
+    } catch (const std::invalid_argument& e) {
+      throw std::invalid_argument("frames[" + std::to_string(i) + "]." + e.what());
+    }
+    if (pictures.back().width != pictures.front().width || pictures.back().height != pictures.front().height) {
+      throw std::invalid_argument("frames[" + std::to_string(i) + "].size: every frame must have the size of the first");
+    }
+  }
+  const int w = pictures.front().width, h = pictures.front().height, n = static_cast<int>(pictures.size());
+  auto image = std::make_shared<Image>(w * n, h);
+  image->name = name;
+  for (int f = 0; f < n; ++f) {
+    for (int y = 0; y < h; ++y) {
+      std::copy_n(pictures[static_cast<std::size_t>(f)].At(0, y), static_cast<std::size_t>(w) * 4, image->At(f * w, y));
+    }
+  }
+  auto sheet = std::make_shared<SpriteSheet>();
+  sheet->image = image;
+  for (int f = 0; f < n; ++f) {
+    auto sprite = Sprite::Create(image, placement.pixelsPerUnit, placement.pivot);
+    sprite->rect = Rect(static_cast<float>(f * w), 0, static_cast<float>(w), static_cast<float>(h));
+    sprite->name = name + "#" + std::to_string(f);
+    sheet->frames.push_back(std::move(sprite));
+  }
+  return sheet;
 }
 
 int ReadSide(const Json& spec, const char* key) {
@@ -122,6 +174,7 @@ std::shared_ptr<Mesh> SharedPrimitive(PrimitiveType type) {
 
 const bool kAssetKinds = [] {
   Assets::RegisterKind<Sprite>("sprites", LoadSprite);
+  Assets::RegisterKind<SpriteSheet>("sheets", LoadSheet);
   Assets::RegisterKind<Material>("materials", [](const Json& spec, const std::string& name) {
     auto m = std::make_shared<Material>(name);
     ReadAssetRecord(*m, spec);
@@ -210,6 +263,23 @@ void Camera::Describe(Fields<Camera>& f) {
   f("targetTexture", &Camera::targetTexture);
 }
 
+std::shared_ptr<const Sprite> FindSprite(const std::string& name) {
+  const auto hash = name.rfind('#');
+  if (hash == std::string::npos) return Assets::Get<Sprite>(name);
+  const auto sheet = Assets::Get<SpriteSheet>(name.substr(0, hash));
+  const std::string index = name.substr(hash + 1);
+  std::size_t used = 0;
+  int i = -1;
+  try {
+    i = std::stoi(index, &used);
+  } catch (const std::exception&) {
+  }
+  if (used != index.size() || i < 0 || i >= static_cast<int>(sheet->frames.size())) {
+    throw std::invalid_argument("'" + name + "': the sheet has frames 0 to " + std::to_string(sheet->frames.size() - 1));
+  }
+  return sheet->frames[static_cast<std::size_t>(i)];
+}
+
 void Renderer::Describe(Fields<Renderer>& f) {
   f.Custom(
       "material",
@@ -224,6 +294,7 @@ void Renderer::Describe(Fields<Renderer>& f) {
         d.ownMaterial_ = s.ownMaterial_;
       });
   f("sortingOrder", &Renderer::sortingOrder);
+  f("brightness", &Renderer::brightness);
 }
 
 void MeshFilter::Describe(Fields<MeshFilter>& f) {
@@ -249,7 +320,22 @@ void MeshRenderer::Describe(Fields<MeshRenderer>& f) { f.Inherit<Renderer>(); }
 
 void SpriteRenderer::Describe(Fields<SpriteRenderer>& f) {
   f.Inherit<Renderer>();
-  f("sprite", &SpriteRenderer::sprite);
+  f.Custom(
+      "sprite",
+      [](SpriteRenderer& r, const Json& j, ReadContext& cx) {
+        if (j.is_string()) {
+          try {
+            r.sprite = FindSprite(j.get<std::string>());
+          } catch (const std::exception& e) {
+            cx.Fail(e.what());
+          }
+          return;
+        }
+        std::shared_ptr<const Sprite> s;
+        ReadValue(j, s, cx);
+        r.sprite = std::move(s);
+      },
+      [](const SpriteRenderer& s, SpriteRenderer& d, CopyContext&) { d.sprite = s.sprite; });
   f("color", &SpriteRenderer::color);
   f("flipX", &SpriteRenderer::flipX);
   f("flipY", &SpriteRenderer::flipY);

@@ -9,7 +9,7 @@
 #include "platform/render/Material.h"
 #include "platform/render/Mesh.h"
 
-enum class RendererKind { Mesh, Sprite, Line, Particles, Lightning };
+enum class RendererKind { Mesh, Sprite, Line, Particles, Lightning, Shadow, Surround };
 
 template <class T> class Fields;
 
@@ -32,6 +32,8 @@ class Renderer : public Component {
 
   /// Among blended things, a higher order is drawn later (on top); then farther ones first.
   int sortingOrder = 0;
+  /// Multiplies the colour drawn (0: black, 1: as lit); rooms fade it for their light-up and light-down.
+  float brightness = 1;
 
   /// World-space box around what this renderer draws.
   virtual Bounds bounds() const;

@@ -5,12 +5,16 @@
 
 #include "platform/render/SkeletonAnimation.h"
 #include "platform/core/GameObject.h"
+#include "platform/render/BlobShadow.h"
 #include "platform/render/Camera.h"
+#include "platform/render/DarkSurround.h"
 #include "platform/render/ColorParsing.h"
 #include "platform/render/LightningBoltRenderer.h"
 #include "platform/render/LineRenderer.h"
+#include "platform/render/OverlayDrawList.h"
 #include "platform/render/ParticleSystem.h"
 #include "platform/render/ShapeRasteriser.h"
+#include "platform/render/SortingGroup.h"
 #include "platform/render/SpriteRenderer.h"
 
 std::uint32_t PackColor(const Color& c) {
@@ -43,7 +47,36 @@ const std::shared_ptr<const Image>& DefaultParticleImage() {
   return dot;
 }
 
+const std::shared_ptr<const Image>& ShadowBlobImage() {
+  static const std::shared_ptr<const Image> blob = [] {
+    auto img = std::make_shared<Image>(RasteriseShape({{"shape", "circle"},
+                                                      {"size", {64, 64}},
+                                                      {"gradient",
+                                                       {{"colors", {"#000000ff", "#000000d0", "#00000060", "#00000000"}},
+                                                        {"direction", "radial"}}}}));
+    img->name = "ShadowBlob";
+    return std::shared_ptr<const Image>(std::move(img));
+  }();
+  return blob;
+}
+
 namespace {
+
+/// The soft inner edge of the dark around a room: opaque at the top of the picture, clear at the bottom.
+const std::shared_ptr<const Image>& DarkEdgeImage() {
+  static const std::shared_ptr<const Image> edge = [] {
+    auto img = std::make_shared<Image>(RasteriseShape(
+        {{"shape", "rect"}, {"size", {4, 32}}, {"gradient", {{"colors", {"#ffffffff", "#ffffff00"}}, {"direction", "vertical"}}}}));
+    img->name = "DarkEdge";
+    return std::shared_ptr<const Image>(std::move(img));
+  }();
+  return edge;
+}
+
+Color Dimmed(const Color& c, float brightness) {
+  const float b = std::max(brightness, 0.0f);
+  return Color(c.r * b, c.g * b, c.b * b, c.a);
+}
 
 struct View {
   Vector3 position, forward, right, up;
@@ -51,10 +84,12 @@ struct View {
 };
 
 struct Candidate {
-  Renderer* renderer;
+  Renderer* renderer;  // nullptr for a world overlay
   int order;
   float distance;
   std::size_t meshIndex = 0;  // blended meshes: into the gathered list
+  const WorldOverlay* world = nullptr;
+  int innerOrder = 0;  // inside a sorting group, which then gives `order` and `distance`
 };
 
 Color MaterialColor(const Renderer& r) { return r.sharedMaterial() ? r.sharedMaterial()->color : Color::white(); }
@@ -88,6 +123,19 @@ class Emitter {
     for (std::uint32_t i : {0u, 1u, 2u, 0u, 2u, 3u}) frame_.indices.push_back(base + i);
     Grow(4, 6);
     ++frame_.quadCount;
+  }
+
+  /// An overlay quad's triangles, each point placed in the world by `place`.
+  template <class Place>
+  void Triangles(const OverlayQuad& q, std::vector<OverlayVertex>& scratch, Place place) {
+    const std::uint32_t base = static_cast<std::uint32_t>(frame_.vertices.size());
+    const std::size_t firstIndex = frame_.indices.size();
+    TessellateOverlayQuad(q, scratch, frame_.indices);
+    const std::uint32_t color = PackColor(q.color);
+    for (const OverlayVertex& p : scratch) frame_.vertices.push_back({place(p.position), p.uv, color});
+    for (std::size_t k = firstIndex; k < frame_.indices.size(); ++k) frame_.indices[k] += base;
+    Grow(static_cast<std::uint32_t>(scratch.size()), static_cast<std::uint32_t>(frame_.indices.size() - firstIndex));
+    if (!scratch.empty()) ++frame_.quadCount;
   }
 
   /// A band through the points that faces the camera; widths and colours blend from first to last.
@@ -159,14 +207,62 @@ void EmitSprite(Emitter& e, const View& v, SpriteRenderer& s) {
     }
   }
   e.Begin(image, false);
-  e.Quad(corners, uv0, uv1, PackColor(tint));
+  e.Quad(corners, uv0, uv1, PackColor(Dimmed(tint, s.brightness)));
+}
+
+void EmitWorldOverlay(Emitter& e, const View& v, const WorldOverlay& w, std::vector<OverlayVertex>& scratch) {
+  const Vector3 right = w.faceCamera ? v.right : w.rotation * Vector3::right();
+  const Vector3 up = w.faceCamera ? v.up : w.rotation * Vector3::up();
+  for (const OverlayQuad& q : w.list->quads()) {
+    scratch.clear();
+    e.Begin(q.image, false);
+    e.Triangles(q, scratch, [&](Vector2 p) { return w.origin + right * (p.x - w.planeOrigin.x) + up * (p.y - w.planeOrigin.y); });
+  }
+}
+
+void EmitShadow(Emitter& e, const BlobShadow& s) {
+  const float alpha = s.currentOpacity();
+  if (alpha <= 0) return;
+  const Vector3 c = s.centre();
+  const float r = s.radius;
+  const Vector3 corners[4] = {c + Vector3(-r, 0, -r), c + Vector3(-r, 0, r), c + Vector3(r, 0, r), c + Vector3(r, 0, -r)};
+  e.Begin(ShadowBlobImage(), false);
+  e.Quad(corners, {0, 0}, {1, 1}, PackColor(Color(0, 0, 0, alpha)));
+}
+
+void EmitSurround(Emitter& e, const DarkSurround& d) {
+  const Vector3 p = d.transform().position() + Vector3(0, d.height, 0);
+  const float hx = d.size.x * 0.5f, hz = d.size.y * 0.5f, soft = std::max(d.softEdge, 0.0f);
+  const float ox = hx + soft, oz = hz + soft, far = std::max(d.reach, 0.0f) + soft;
+  const std::uint32_t color = PackColor(d.color);
+  // Four solid bands beyond the soft edge (left and right run the full depth).
+  auto flat = [&](float x0, float z0, float x1, float z1, Vector2 uv0, Vector2 uv1) {
+    const Vector3 q[4] = {p + Vector3(x0, 0, z0), p + Vector3(x0, 0, z1), p + Vector3(x1, 0, z1), p + Vector3(x1, 0, z0)};
+    e.Quad(q, uv0, uv1, color);
+  };
+  e.Begin(nullptr, false);
+  flat(-ox - far, -oz - far, -ox, oz + far, {0, 0}, {1, 1});
+  flat(ox, -oz - far, ox + far, oz + far, {0, 0}, {1, 1});
+  flat(-ox, oz, ox, oz + far, {0, 0}, {1, 1});
+  flat(-ox, -oz - far, ox, -oz, {0, 0}, {1, 1});
+  if (soft <= 0) return;
+  // The fades: the picture's clear bottom lies on the room's edge, its opaque top outward.
+  e.Begin(DarkEdgeImage(), false);
+  auto band = [&](Vector3 a, Vector3 b, Vector3 outward) {
+    const Vector3 q[4] = {p + a, p + a + outward * soft, p + b + outward * soft, p + b};
+    e.Quad(q, {0, 0}, {1, 1}, color);
+  };
+  band({-hx, 0, hz}, {hx, 0, hz}, {0, 0, 1});
+  band({hx, 0, -hz}, {-hx, 0, -hz}, {0, 0, -1});
+  band({-hx, 0, -hz}, {-hx, 0, hz}, {-1, 0, 0});
+  band({hx, 0, hz}, {hx, 0, -hz}, {1, 0, 0});
 }
 
 void EmitParticles(Emitter& e, const View& v, ParticleSystem& ps) {
   const std::shared_ptr<Material>& m = ps.sharedMaterial();
   const std::shared_ptr<const Image>& image = m && m->mainTexture ? m->mainTexture : DefaultParticleImage();
   e.Begin(image, m && m->blendMode == BlendMode::Additive);
-  const Color tint = MaterialColor(ps);
+  const Color tint = Dimmed(MaterialColor(ps), ps.brightness);
   const bool local = ps.main.simulationSpace == ParticleSpace::Local;
   const Transform& t = ps.transform();
   for (const Particle& p : ps.particles()) {
@@ -197,7 +293,7 @@ void CollectCameraFrame(const Camera& camera, const std::vector<Renderer*>& live
         if (!filter || !filter->mesh || filter->mesh->triangles().empty()) break;
         const Transform& t = r->transform();
         MeshDraw d{filter->mesh, r->sharedMaterial(), Matrix4x4::TRS(t.position(), t.rotation(), t.lossyScale()),
-                   depthOf(t.position())};
+                   depthOf(t.position()), std::max(r->brightness, 0.0f)};
         if (d.material && d.material->transparent()) {
           blended.push_back({r, r->sortingOrder, d.distance, out.blendedMeshes.size()});
           out.blendedMeshes.push_back(std::move(d));
@@ -226,19 +322,51 @@ void CollectCameraFrame(const Camera& camera, const std::vector<Renderer*>& live
           blended.push_back({r, r->sortingOrder, depthOf(r->bounds().center)});
         }
         break;
+      case RendererKind::Shadow:
+        blended.push_back({r, r->sortingOrder, depthOf(static_cast<BlobShadow*>(r)->centre())});
+        break;
+      case RendererKind::Surround:
+        blended.push_back({r, r->sortingOrder, depthOf(r->bounds().center)});
+        break;
+    }
+  }
+
+  for (const std::vector<WorldOverlay>* list : WorldOverlays::Lists()) {
+    for (const WorldOverlay& w : *list) {
+      if (w.layer >= 0 && w.layer < 32 && !((camera.cullingMask >> w.layer) & 1u)) continue;
+      if (!w.list || w.list->quads().empty()) continue;
+      Candidate c{nullptr, w.sortingOrder, depthOf(w.origin)};
+      c.world = &w;
+      blended.push_back(c);
     }
   }
 
   std::stable_sort(out.opaque.begin(), out.opaque.end(),
                    [](const MeshDraw& a, const MeshDraw& b) { return a.distance < b.distance; });
+  // Parts of a sorting group sort as their group, then by their own order.
+  for (Candidate& c : blended) {
+    if (!c.renderer) continue;
+    if (const SortingGroup* g = c.renderer->GetComponentInParent<SortingGroup>()) {
+      c.innerOrder = c.order;
+      c.order = g->sortingOrder;
+      c.distance = depthOf(g->transform().position());
+    }
+  }
   std::stable_sort(blended.begin(), blended.end(), [](const Candidate& a, const Candidate& b) {
-    return a.order != b.order ? a.order < b.order : a.distance > b.distance;
+    if (a.order != b.order) return a.order < b.order;
+    if (a.distance != b.distance) return a.distance > b.distance;
+    return a.innerOrder < b.innerOrder;
   });
 
   std::vector<MeshDraw> meshes;
   meshes.swap(out.blendedMeshes);
   Emitter e(out, view);
+  std::vector<OverlayVertex> scratch;
   for (const Candidate& c : blended) {
+    if (c.world) {
+      EmitWorldOverlay(e, view, *c.world, scratch);
+      continue;
+    }
     Renderer* r = c.renderer;
     switch (r->kind()) {
       case RendererKind::Mesh:
@@ -253,13 +381,13 @@ void CollectCameraFrame(const Camera& camera, const std::vector<Renderer*>& live
         if (line.loop && pts.size() > 2) pts.push_back(pts.front());
         const std::shared_ptr<Material>& m = line.sharedMaterial();
         e.Begin(m ? m->mainTexture : nullptr, m && m->blendMode == BlendMode::Additive);
-        const Color tint = MaterialColor(line);
+        const Color tint = Dimmed(MaterialColor(line), line.brightness);
         e.Band(pts, line.startWidth, line.endWidth, line.startColor * tint, line.endColor * tint);
         break;
       }
       case RendererKind::Lightning: {
         auto& bolt = *static_cast<LightningBoltRenderer*>(r);
-        const Color c = bolt.color * MaterialColor(bolt);
+        const Color c = Dimmed(bolt.color * MaterialColor(bolt), bolt.brightness);
         e.Begin(nullptr, true);
         // A wide faint glow under a thin bright core.
         const Color glow(c.r, c.g, c.b, c.a * 0.35f);
@@ -268,6 +396,8 @@ void CollectCameraFrame(const Camera& camera, const std::vector<Renderer*>& live
         e.Band(bolt.points(), bolt.width, bolt.width, core, core);
         break;
       }
+      case RendererKind::Shadow: EmitShadow(e, *static_cast<BlobShadow*>(r)); break;
+      case RendererKind::Surround: EmitSurround(e, *static_cast<DarkSurround*>(r)); break;
     }
   }
 }

@@ -38,6 +38,7 @@ struct MeshDraw {
   std::shared_ptr<Material> material;  // nullptr: plain white
   Matrix4x4 model;
   float distance = 0;
+  float brightness = 1;
 };
 
 struct BlendedItem {
@@ -62,3 +63,5 @@ void CollectCameraFrame(const Camera& camera, const std::vector<Renderer*>& live
 
 /// The soft round dot particles show when their material has no texture.
 const std::shared_ptr<const Image>& DefaultParticleImage();
+/// The soft dark round blob a BlobShadow lays on the floor.
+const std::shared_ptr<const Image>& ShadowBlobImage();

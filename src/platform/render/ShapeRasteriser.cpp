@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <initializer_list>
 #include <cmath>
 #include <stdexcept>
 #include <string>
@@ -161,12 +162,63 @@ struct Canvas {
   std::vector<Premultiplied> pixels;
 };
 
-const std::array<const char*, 13> kKnownFields = {"shape", "size",     "color",  "outline", "outlineWidth",
+const std::array<const char*, 15> kKnownFields = {"shape", "size",     "color",  "outline", "outlineWidth",
                                                   "radius", "thickness", "points", "rotation", "offset",
-                                                  "gradient", "layers", "name"};
+                                                  "gradient", "layers", "name",  "rim",     "highlight"};
+
+struct Shading {
+  Color rim = Color::clear();
+  float rimWidth = 0;
+  Color highlight = Color::clear();
+  Vector2 highlightAt;
+  float highlightSize = 0;
+};
+
+void OnlyFields(const json& d, const std::string& path, std::initializer_list<const char*> allowed) {
+  if (!d.is_object()) Fail(path, "expected an object");
+  for (const auto& item : d.items()) {
+    const std::string& key = item.key();
+    if (std::find_if(allowed.begin(), allowed.end(), [&](const char* k) { return key == k; }) == allowed.end()) {
+      Fail(Join(path, key), "unknown field");
+    }
+  }
+}
+
+Shading ParseShading(const json& d, const std::string& path) {
+  Shading s;
+  if (d.contains("rim")) {
+    const std::string rp = Join(path, "rim");
+    OnlyFields(d["rim"], rp, {"color", "width"});
+    s.rim = d["rim"].contains("color") ? ColorField(d["rim"], "color", rp) : Color(0, 0, 0, 0.45f);
+    s.rimWidth = Number(d["rim"], "width", rp, 3);
+    if (s.rimWidth < 0) Fail(Join(rp, "width"), "must not be negative");
+  }
+  if (d.contains("highlight")) {
+    const std::string hp = Join(path, "highlight");
+    OnlyFields(d["highlight"], hp, {"color", "at", "size"});
+    const json& h = d["highlight"];
+    s.highlight = h.contains("color") ? ColorField(h, "color", hp) : Color(1, 1, 1, 0.4f);
+    s.highlightAt = h.contains("at") ? Pair(h["at"], Join(hp, "at"), kMaxShapeNumber) : Vector2(-0.35f, -0.4f);
+    s.highlightSize = Number(h, "size", hp, 0.45f);
+    if (s.highlightSize <= 0) Fail(Join(hp, "size"), "must be positive");
+  }
+  return s;
+}
+
+/// The colour blended toward `over` by `amount` (0..1), keeping the alpha.
+Premultiplied Toward(const Premultiplied& base, const Color& over, float amount) {
+  if (amount <= 0 || base.a <= 0) return base;
+  const float k = std::clamp(amount, 0.0f, 1.0f);
+  const float inv = 1.0f / base.a;
+  const float r = base.r * inv, g = base.g * inv, b = base.b * inv;
+  return {(r + (over.r - r) * k) * base.a, (g + (over.g - g) * k) * base.a, (b + (over.b - b) * k) * base.a, base.a};
+}
+
+// The light comes from the upper left (y down).
+const Vector2 kAwayFromLight = Vector2(0.6f, 0.8f).normalized();
 
 // A sprite file places its picture with these; they mean nothing to the picture itself.
-const std::array<const char*, 2> kPlacementFields = {"pixelsPerUnit", "pivot"};
+const std::array<const char*, 3> kPlacementFields = {"pixelsPerUnit", "pivot", "silhouette"};
 
 // One shape of the description, read and checked before anything is drawn.
 struct Layer {
@@ -177,6 +229,7 @@ struct Layer {
   float outlineWidth = 0;
   bool hasGradient = false;
   Gradient gradient;
+  Shading shading;
   std::vector<Layer> layers;
 };
 
@@ -196,7 +249,11 @@ PixelBox BoxOf(const Layer& l, const Canvas& canvas) {
 }
 
 // How far from a polygon's edges its distance must be exact; further in or out only the side matters.
-float PolygonBand(const Layer& l) { return std::min(l.outlineWidth, std::hypot(l.shape.half.x, l.shape.half.y)) + 1.0f; }
+// A pixel beyond the neighbours of the outline and the rim needs only its side.
+float PolygonBand(const Layer& l) {
+  const float rim = l.shading.rim.a > 0 ? l.shading.rimWidth : 0.0f;
+  return std::min(std::max(l.outlineWidth, rim), std::hypot(l.shape.half.x, l.shape.half.y)) + 2.0f;
+}
 
 // What drawing the description costs, counted while it is read, so that a runaway one is refused before
 // any of it is drawn.
@@ -276,6 +333,8 @@ Layer ReadLayer(const json& d, Vector2 centre, Vector2 size, const std::string& 
   layer.fillColor = d.contains("color") ? ColorField(d, "color", path) : Color::white();
   layer.hasGradient = d.contains("gradient");
   if (layer.hasGradient) layer.gradient = ParseGradient(d["gradient"], Join(path, "gradient"));
+
+  layer.shading = ParseShading(d, path);
 
   const float rad = Number(d, "rotation", path, 0) * Mathf::Deg2Rad;
   layer.cs = std::cos(rad);
@@ -407,6 +466,32 @@ void DrawLayer(Canvas& canvas, const Layer& l) {
           }
           fill = Premultiplied::From(l.gradient.At(t));
         }
+        const Shading& shading = l.shading;
+        if (shading.rimWidth > 0 && shading.rim.a > 0 && -dist < shading.rimWidth) {
+          // The edge's outward normal from the distance's slope: the rim is darkest facing away from the light.
+          Vector2 n;
+          if (polygon.empty()) {
+            n = Vector2(shape.Distance(p + Vector2(0.5f, 0)) - shape.Distance(p - Vector2(0.5f, 0)),
+                        shape.Distance(p + Vector2(0, 0.5f)) - shape.Distance(p - Vector2(0, 0.5f)));
+          } else {
+            // From the neighbouring pixels, turned into the shape's own frame.
+            const auto at = [&](int px, int py) {
+              px = std::clamp(px, box.x0, box.x1 - 1);
+              py = std::clamp(py, box.y0, box.y1 - 1);
+              return polygon[static_cast<std::size_t>(py - box.y0) * (box.x1 - box.x0) + (px - box.x0)];
+            };
+            const float gx = at(x + 1, y) - at(x - 1, y), gy = at(x, y + 1) - at(x, y - 1);
+            n = Vector2(l.cs * gx - l.sn * gy, l.sn * gx + l.cs * gy);
+          }
+          const float facing = 0.35f + 0.65f * std::clamp(Vector2::Dot(n.normalized(), kAwayFromLight), 0.0f, 1.0f);
+          fill = Toward(fill, shading.rim, (1.0f + dist / shading.rimWidth) * facing * shading.rim.a);
+        }
+        if (shading.highlight.a > 0) {
+          const Vector2 at(shading.highlightAt.x * shape.half.x, shading.highlightAt.y * shape.half.y);
+          const float reach = shading.highlightSize * std::min(shape.half.x, shape.half.y);
+          const float k = std::clamp(1.0f - (p - at).magnitude() / std::max(reach, 1e-3f), 0.0f, 1.0f);
+          fill = Toward(fill, shading.highlight, k * k * shading.highlight.a);
+        }
         const Premultiplied src = fill * inner + outlinePm * (cover - inner);
         Premultiplied& dst = canvas.pixels[static_cast<std::size_t>(y) * canvas.width + x];
         dst = src + dst * (1.0f - src.a);
@@ -414,6 +499,51 @@ void DrawLayer(Canvas& canvas, const Layer& l) {
     }
   }
   for (const Layer& sub : l.layers) DrawLayer(canvas, sub);
+}
+
+struct Silhouette {
+  Color color;
+  float width = 0;
+};
+
+Silhouette ReadSilhouette(const json& d) {
+  OnlyFields(d, "silhouette", {"color", "width"});
+  Silhouette s;
+  s.color = d.contains("color") ? ColorField(d, "color", "silhouette") : Color(0.06f, 0.06f, 0.08f, 1);
+  s.width = Number(d, "width", "silhouette", 2);
+  if (s.width < 0 || s.width > 32) Fail("silhouette.width", "must be in 0..32");
+  return s;
+}
+
+/// Draws an outline of `width` pixels around everything on the canvas, behind it.
+void AddSilhouette(Canvas& canvas, const Silhouette& silhouette) {
+  const Color color = silhouette.color;
+  const float width = silhouette.width;
+  const int reach = static_cast<int>(std::ceil(width));
+  if (reach == 0) return;
+  // Coverage of the outline: the largest alpha within `width`, softened over the last pixel.
+  std::vector<float> cover(canvas.pixels.size(), 0.0f);
+  for (int y = 0; y < canvas.height; ++y) {
+    for (int x = 0; x < canvas.width; ++x) {
+      float best = 0;
+      for (int dy = -reach; dy <= reach; ++dy) {
+        const int sy = y + dy;
+        if (sy < 0 || sy >= canvas.height) continue;
+        for (int dx = -reach; dx <= reach; ++dx) {
+          const int sx = x + dx;
+          if (sx < 0 || sx >= canvas.width) continue;
+          const float fall = std::clamp(width + 0.5f - std::hypot(static_cast<float>(dx), static_cast<float>(dy)), 0.0f, 1.0f);
+          best = std::max(best, canvas.pixels[static_cast<std::size_t>(sy) * canvas.width + sx].a * fall);
+        }
+      }
+      cover[static_cast<std::size_t>(y) * canvas.width + x] = best;
+    }
+  }
+  const Premultiplied pm = Premultiplied::From(color);
+  for (std::size_t i = 0; i < canvas.pixels.size(); ++i) {
+    Premultiplied& p = canvas.pixels[i];
+    p = p + pm * cover[i] * (1.0f - p.a);  // under what is drawn
+  }
 }
 
 }  // namespace
@@ -436,8 +566,16 @@ Image RasteriseShape(const json& description) {
   const Vector2 size(static_cast<float>(w), static_cast<float>(h));
   Budget budget;
   const Layer picture = ReadLayer(description, size * 0.5f, size, "", canvas, budget);
+  Silhouette silhouette;
+  if (description.contains("silhouette")) {
+    silhouette = ReadSilhouette(description["silhouette"]);
+    const long long reach = static_cast<long long>(std::ceil(silhouette.width));
+    budget.work += w * h * (2 * reach + 1) * (2 * reach + 1);
+    if (budget.work > kMaxShapeWork) Fail("silhouette", "more drawing than a picture may ask for");
+  }
   canvas.pixels.resize(static_cast<std::size_t>(w) * static_cast<std::size_t>(h));
   DrawLayer(canvas, picture);
+  AddSilhouette(canvas, silhouette);
 
   Image image(canvas.width, canvas.height);
   if (description.contains("name") && description["name"].is_string()) image.name = description["name"].get<std::string>();

@@ -12,6 +12,15 @@
 // centred in its parent's, takes the parent's size unless it gives its own, and moves by "offset" [x, y]
 // pixels (y down). Edges are anti-aliased. The top level may also hold a sprite's "pixelsPerUnit" and
 // "pivot"; the picture ignores them.
+//
+// Shading, so that characters read on any floor:
+//   "rim": {"color": "#00000080", "width": 4}   darkens the inside of the edge, most on the side away
+//                                               from the light (which comes from the upper left);
+//   "highlight": {"color": "#ffffff60", "at": [-0.35, -0.4], "size": 0.45}
+//                                               a soft spot at "at" (-1..1 of the half box, y down),
+//                                               "size" a share of the smaller half side;
+//   "silhouette": {"color": "#101018", "width": 2}   (top level) an outline around everything drawn,
+//                                               outside the shapes, within the picture's box.
 #include <nlohmann/json.hpp>
 
 #include <cstddef>

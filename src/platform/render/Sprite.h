@@ -2,6 +2,7 @@
 // A picture placed in the world: part of a shared image, its pivot and how many pixels make one unit.
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/math/Rect.h"
 #include "platform/math/Vector2.h"
@@ -33,3 +34,15 @@ struct Sprite {
     return s;
   }
 };
+
+/// Frames of one size side by side on one picture (walk cycles), from content/sheets/<name>.json:
+/// {"size": [w, h], "frames": [shape descriptions], "pixelsPerUnit", "pivot"}. Frame i is the sprite
+/// "<name>#<i>"; frames may leave out "size".
+struct SpriteSheet {
+  std::shared_ptr<const Image> image;
+  std::vector<std::shared_ptr<Sprite>> frames;
+};
+
+/// A sprite by name: "<sheet>#<frame>" for a sheet's frame, otherwise the sprite file of that name.
+/// Throws (ContentError naming the file, or std::invalid_argument) when there is none.
+std::shared_ptr<const Sprite> FindSprite(const std::string& name);

@@ -78,7 +78,14 @@ std::map<char, std::shared_ptr<TileBase>> LoadPalette(const JsonDoc& palette, co
   return out;
 }
 
+std::vector<RoomTemplateCheck>& Checks() {
+  static std::vector<RoomTemplateCheck> checks;
+  return checks;
+}
+
 }  // namespace
+
+void AddRoomTemplateCheck(RoomTemplateCheck check) { Checks().push_back(std::move(check)); }
 
 RoomTemplate LoadRoomTemplate(const std::string& text, const std::string& file, const TileRegistry& registry) {
   const JsonDoc doc = ParseContentJson(text, file);
@@ -129,6 +136,13 @@ RoomTemplate LoadRoomTemplate(const std::string& text, const std::string& file, 
       if (IsEmptyCell(c)) continue;
       const auto it = palette.find(c);
       out.cells.emplace_back(Vector3Int(static_cast<int>(col), static_cast<int>(rows.size() - 1 - r), 0), it->second);
+    }
+  }
+  for (const RoomTemplateCheck& check : Checks()) {
+    try {
+      check(out);
+    } catch (const std::exception& e) {
+      Fault(file, e.what());
     }
   }
   return out;

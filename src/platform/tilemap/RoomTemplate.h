@@ -18,6 +18,7 @@
 // row is cell row y = 0 and its first row the highest y; column c is x = c; z is 0. Rows must all have the
 // same length. Any fault throws ContentError naming the file, and the grid row and column (counted from 1)
 // where there is one.
+#include <functional>
 #include <memory>
 #include <string>
 #include <utility>
@@ -35,6 +36,11 @@ struct RoomTemplate {
   /// Replaces the tilemap's tiles with these and compresses its bounds.
   void ApplyTo(Tilemap& tilemap) const;
 };
+
+/// A rule the game adds for its room templates: it throws (any std::exception) to refuse one. Every load
+/// runs the rules, and a refusal becomes a ContentError naming the file.
+using RoomTemplateCheck = std::function<void(const RoomTemplate&)>;
+void AddRoomTemplateCheck(RoomTemplateCheck check);
 
 RoomTemplate LoadRoomTemplate(const std::string& text, const std::string& fileName,
                               const TileRegistry& registry = TileRegistry::Global());

@@ -8,8 +8,14 @@
 #include "platform/tilemap/BoundsInt.h"
 #include "platform/tilemap/TileBase.h"
 
+template <class T> class Fields;
+struct RoomTemplate;
+
 class Tilemap : public Component {
  public:
+  /// In content, "room" names a room template (content/rooms/); its tiles fill the map when it wakes.
+  std::shared_ptr<const RoomTemplate> room;
+
   /// Ordered by x, then y, then z: column by column.
   struct CellOrder {
     bool operator()(const Vector3Int& a, const Vector3Int& b) const {
@@ -40,10 +46,18 @@ class Tilemap : public Component {
   int tileCount() const { return static_cast<int>(cells_.size()); }
   const Cells& tiles() const { return cells_; }
 
+  /// Fills the map from `room` once (Awake does it; callers that need the tiles earlier may call it).
+  void LoadRoom();
+  void Awake() override { LoadRoom(); }
+
   /// How a cell is shown: the tile's own data, or the defaults with no sprite for an empty cell.
   TileData GetTileData(const Vector3Int& cell) const;
 
  private:
   Cells cells_;
   BoundsInt bounds_;
+  const RoomTemplate* loaded_ = nullptr;
+
+ public:
+  static void Describe(Fields<Tilemap>& f);
 };

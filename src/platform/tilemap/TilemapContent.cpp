@@ -6,6 +6,14 @@
 
 REGISTER_COMPONENT(Tilemap, "Tilemap");
 
+void Tilemap::LoadRoom() {
+  if (!room || loaded_ == room.get()) return;
+  loaded_ = room.get();
+  room->ApplyTo(*this);
+}
+
+void Tilemap::Describe(Fields<Tilemap>& f) { f("room", &Tilemap::room); }
+
 namespace {
 const bool kRooms = [] {
   // Read as text so that the template loader reports rows and columns of the file itself.

@@ -8,13 +8,22 @@
 #include <vector>
 
 #include "platform/math/Vector2.h"
+#include "platform/math/Vector3.h"
 #include "platform/ui/UiBehaviour.h"
 
 class Canvas : public UiBehaviour {
  public:
-  enum class RenderMode { ScreenSpaceOverlay };
+  /// ScreenSpaceOverlay: covers the screen, drawn over the scene. WorldSpace: a root canvas placed and
+  /// scaled in the scene like any object (life bars, damage numbers, markers over objects), laid out in
+  /// its world x-y plane at its position and drawn with the scene, with depth, either facing the drawing
+  /// camera or turned by `worldRotation`. Its world rotation is kept at none: the drawing turns it.
+  enum class RenderMode { ScreenSpaceOverlay, WorldSpace };
 
   RenderMode renderMode = RenderMode::ScreenSpaceOverlay;
+  /// WorldSpace: square to the camera (a billboard); otherwise turned by `worldRotation` (Euler degrees;
+  /// [90, 0, 0] lies flat, readable from above).
+  bool faceCamera = true;
+  Vector3 worldRotation;
   int sortingOrder = 0;
   /// For a nested canvas: draw as its own layer at `sortingOrder` instead of inside the parent's tree.
   bool overrideSorting = false;
@@ -33,6 +42,14 @@ class Canvas : public UiBehaviour {
   float scaleFactor() const;
   /// Sizes and places a root canvas over a screen of the given size.
   void FitToScreen(int width, int height);
+  /// A root canvas placed in the world.
+  bool isWorldSpace() const;
+  /// For a world canvas: where its layout plane lies and how it is turned when drawn by `camera`
+  /// (nullptr: the main camera). False when it faces the camera and there is none.
+  bool WorldPlane(const class Camera* camera, Vector3& origin, Vector3& right, Vector3& up) const;
+  /// For a world canvas: the point of its layout plane a screen point shows through the main camera.
+  /// False when there is no camera or the point's ray misses the plane.
+  bool ScreenToPlanePoint(Vector2 screenPoint, Vector2& planePoint) const;
 
   /// Enabled canvases, in the order they were enabled.
   static const std::vector<Canvas*>& enabledCanvases();
@@ -60,6 +77,7 @@ class CanvasScaler : public UiBehaviour {
   float ComputeScale(int screenWidth, int screenHeight) const;
 };
 
-ENUM_NAMES(Canvas::RenderMode, {Canvas::RenderMode::ScreenSpaceOverlay, "ScreenSpaceOverlay"});
+ENUM_NAMES(Canvas::RenderMode, {Canvas::RenderMode::ScreenSpaceOverlay, "ScreenSpaceOverlay"},
+           {Canvas::RenderMode::WorldSpace, "WorldSpace"});
 ENUM_NAMES(CanvasScaler::ScaleMode, {CanvasScaler::ScaleMode::ConstantPixelSize, "ConstantPixelSize"},
            {CanvasScaler::ScaleMode::ScaleWithScreenSize, "ScaleWithScreenSize"});

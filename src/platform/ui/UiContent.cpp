@@ -90,6 +90,8 @@ void Canvas::Describe(Fields<Canvas>& f) {
   f("renderMode", &Canvas::renderMode);
   f("sortingOrder", &Canvas::sortingOrder);
   f("overrideSorting", &Canvas::overrideSorting);
+  f("faceCamera", &Canvas::faceCamera);
+  f("worldRotation", &Canvas::worldRotation);
 }
 
 void CanvasScaler::Describe(Fields<CanvasScaler>& f) {

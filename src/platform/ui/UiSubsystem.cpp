@@ -1,8 +1,14 @@
 #include "platform/ui/UiSubsystem.h"
 
-UiSubsystem::UiSubsystem() : events_(tree_) { OverlayLayers::Register(&drawList_, kOverlayOrder); }
+UiSubsystem::UiSubsystem() : events_(tree_) {
+  OverlayLayers::Register(&drawList_, kOverlayOrder);
+  WorldOverlays::Register(&worldOverlays_);
+}
 
-UiSubsystem::~UiSubsystem() { OverlayLayers::Unregister(&drawList_); }
+UiSubsystem::~UiSubsystem() {
+  OverlayLayers::Unregister(&drawList_);
+  WorldOverlays::Unregister(&worldOverlays_);
+}
 
 ScriptedPointerSource& UiSubsystem::UseScriptedPointers() {
   if (!scripted_) scripted_ = std::make_unique<ScriptedPointerSource>();
@@ -21,7 +27,8 @@ void UiSubsystem::BeforeFrame() {
 void UiSubsystem::Render() {
   tree_.Refresh();
   drawList_.Clear();
-  if (drawing) tree_.Draw(drawList_);
+  worldOverlays_.clear();
+  if (drawing) tree_.Draw(drawList_, worldOverlays_, worldLists_);
 }
 
 void UiSubsystem::EndFrame() { tree_.Clear(); }

@@ -38,6 +38,8 @@ class UiSubsystem : public Subsystem {
   EventSystem& eventSystem() { return events_; }
   UiTree& tree() { return tree_; }
   const OverlayDrawList& drawList() const { return drawList_; }
+  /// This frame's world-space canvases, drawn with the scene.
+  const std::vector<WorldOverlay>& worldOverlays() const { return worldOverlays_; }
   /// Whether Render makes quads (rasterising texts); off, only layout runs.
   bool drawing = true;
 
@@ -45,6 +47,8 @@ class UiSubsystem : public Subsystem {
   UiTree tree_;
   EventSystem events_;
   OverlayDrawList drawList_;
+  std::vector<WorldOverlay> worldOverlays_;
+  std::vector<OverlayDrawList> worldLists_;
   InputPointerSource fromInput_;
   PointerSource* source_ = &fromInput_;
   std::unique_ptr<ScriptedPointerSource> scripted_;

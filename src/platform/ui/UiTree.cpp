@@ -66,8 +66,13 @@ void UiTree::Build() {
   });
   const int sw = Screen::width(), sh = Screen::height();
   for (Canvas* c : canvases) {
-    if (c->isRootCanvas()) c->FitToScreen(sw, sh);
     UiLayer layer;
+    layer.world = c->isWorldSpace();
+    if (layer.world) {
+      if (!(c->transform().rotation() == Quaternion::identity())) c->transform().SetRotation(Quaternion::identity());
+    } else if (c->isRootCanvas()) {
+      c->FitToScreen(sw, sh);
+    }
     layer.canvas = c;
     layer.scale = c->scaleFactor();
     layer.firstNode = static_cast<int>(nodes_.size());
@@ -371,8 +376,18 @@ bool UiTree::IsHit(const UiEntry& e, Vector2 p) const {
   return nodes_[static_cast<std::size_t>(e.node)].rect->ContainsScreenPoint(p);
 }
 
-Graphic* UiTree::Raycast(Vector2 p) const {
+bool UiTree::LayerPoint(const UiLayer& layer, Vector2 screenPoint, Vector2& out) const {
+  if (!layer.world) {
+    out = screenPoint;
+    return true;
+  }
+  return layer.canvas->ScreenToPlanePoint(screenPoint, out);
+}
+
+Graphic* UiTree::Raycast(Vector2 screenPoint) const {
   for (auto layer = layers_.rbegin(); layer != layers_.rend(); ++layer) {
+    Vector2 p;
+    if (!LayerPoint(*layer, screenPoint, p)) continue;
     for (int i = layer->endEntry - 1; i >= layer->firstEntry; --i) {
       const UiEntry& e = entries_[static_cast<std::size_t>(i)];
       if (IsHit(e, p)) return e.graphic;
@@ -381,9 +396,11 @@ Graphic* UiTree::Raycast(Vector2 p) const {
   return nullptr;
 }
 
-std::vector<Graphic*> UiTree::RaycastAll(Vector2 p) const {
+std::vector<Graphic*> UiTree::RaycastAll(Vector2 screenPoint) const {
   std::vector<Graphic*> out;
   for (auto layer = layers_.rbegin(); layer != layers_.rend(); ++layer) {
+    Vector2 p;
+    if (!LayerPoint(*layer, screenPoint, p)) continue;
     for (int i = layer->endEntry - 1; i >= layer->firstEntry; --i) {
       const UiEntry& e = entries_[static_cast<std::size_t>(i)];
       if (IsHit(e, p)) out.push_back(e.graphic);
@@ -392,13 +409,27 @@ std::vector<Graphic*> UiTree::RaycastAll(Vector2 p) const {
   return out;
 }
 
-void UiTree::Draw(OverlayDrawList& out) const {
+void UiTree::Draw(OverlayDrawList& out, std::vector<WorldOverlay>& world, std::vector<OverlayDrawList>& worldLists) const {
+  world.clear();
+  std::size_t used = 0;
   for (const UiLayer& layer : layers_) {
+    OverlayDrawList* target = &out;
+    if (layer.world) {
+      if (used == worldLists.size()) worldLists.emplace_back();
+      target = &worldLists[used++];
+      target->Clear();
+      const Canvas& c = *layer.canvas;
+      const Vector3 origin = c.transform().position();
+      world.push_back({nullptr, origin, {origin.x, origin.y}, c.faceCamera, Quaternion::Euler(c.worldRotation),
+                       c.gameObject().layer, c.sortingOrder});
+    }
     for (int i = layer.firstEntry; i < layer.endEntry; ++i) {
       const UiEntry& e = entries_[static_cast<std::size_t>(i)];
       if (!e.draw) continue;
       const GraphicDrawContext ctx{*nodes_[static_cast<std::size_t>(e.node)].rect, e.color, e.clipped, e.clip, layer.scale};
-      Runtime::Guarded("Draw", e.graphic, [&] { e.graphic->Populate(ctx, out); });
+      Runtime::Guarded("Draw", e.graphic, [&] { e.graphic->Populate(ctx, *target); });
     }
   }
+  // Pointers last: the lists may have moved while growing.
+  for (std::size_t i = 0; i < world.size(); ++i) world[i].list = &worldLists[i];
 }

@@ -55,6 +55,7 @@ struct UiEntry {
 
 struct UiLayer {
   Canvas* canvas = nullptr;
+  bool world = false;  // a world-space canvas: its rects lie in its layout plane, not on the screen
   float scale = 1;
   int firstNode = 0, endNode = 0;
   int firstEntry = 0, endEntry = 0;
@@ -77,8 +78,9 @@ class UiTree {
   Graphic* Raycast(Vector2 screenPoint) const;
   /// Every graphic that takes pointers at the point, topmost first.
   std::vector<Graphic*> RaycastAll(Vector2 screenPoint) const;
-  /// Fills the list with the quads of the element list, in order.
-  void Draw(OverlayDrawList& out) const;
+  /// Fills the list with the quads of the screen layers' elements, in order; each world layer's quads go
+  /// to a list of its own in `world` (its lists are reused from frame to frame).
+  void Draw(OverlayDrawList& out, std::vector<WorldOverlay>& world, std::vector<OverlayDrawList>& worldLists) const;
 
   const std::vector<UiNode>& nodes() const { return nodes_; }
   const std::vector<UiEntry>& entries() const { return entries_; }
@@ -93,6 +95,8 @@ class UiTree {
   void ArrangeChildren(int i, int axis);
   bool Participates(int child) const;
   bool IsHit(const UiEntry& e, Vector2 p) const;
+  /// The point to test a layer's elements at: the screen point, or where it meets a world layer's plane.
+  bool LayerPoint(const UiLayer& layer, Vector2 screenPoint, Vector2& out) const;
 
   std::vector<UiNode> nodes_;
   std::vector<UiEntry> entries_;

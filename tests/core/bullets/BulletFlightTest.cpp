@@ -2,6 +2,8 @@
 #include "core/gun/GunFixture.h"
 
 #include "core/bullets/BulletBehavior.h"
+#include "services/localization/LocalizationDictionary.h"
+#include "services/localization/LocalizationProperties.h"
 
 using namespace Brimvault;
 
@@ -230,10 +232,15 @@ TEST_F(GunTest, DescriptionsByRank) {
   Arm();
   Bullet& b = Live(0);
   b.properties.descCode = "ID_BULLET_BASE_DESC";
-  EXPECT_EQ(b.GetDescription(0), "ID_BULLET_BASE_DESC");
-  EXPECT_EQ(b.GetDescription(-1), "ID_BULLET_BASE_DESC");
-  EXPECT_EQ(b.GetDescription(1), "ID_BULLET_ABIL_REDIRECT_TO_ENEMY");
-  EXPECT_EQ(b.GetDescription(2), "ID_BULLET_ABIL_REDIRECT_TO_PLAYER");
+  GameObject* texts = GameObject::Create("Texts");
+  texts->AddComponent<LocalizationProperties>();
+  texts->AddComponent<LocalizationDictionary>()->Build(
+      "\"ID\",\"ENG\"\n\"ID_BULLET_BASE_DESC\",\"Sturdy\"\n\"ID_BULLET_ABIL_REDIRECT_TO_ENEMY\",\"Seeks\"\n"
+      "\"ID_BULLET_ABIL_REDIRECT_TO_PLAYER\",\"Returns\"");
+  EXPECT_EQ(b.GetDescription(0), "Sturdy");
+  EXPECT_EQ(b.GetDescription(-1), "Sturdy");
+  EXPECT_EQ(b.GetDescription(1), "Seeks");
+  EXPECT_EQ(b.GetDescription(2), "Returns");
   EXPECT_EQ(Bullet::transparentIconColor().a, 0.25f);
   try {
     BulletAbilityFactory::GetAbilityClass(b, BulletAbilityType::None);

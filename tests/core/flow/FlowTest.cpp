@@ -166,13 +166,13 @@ TEST_F(GameTest, FirstPlayWithoutACatalogueGrantsTheMoneyOnceAndGoesOn) {
 }
 
 namespace {
-struct Floor {
+struct FloorScene {
   GameObject* hero = nullptr;
   Room* start = nullptr;
   GameManager* game = nullptr;
 };
-Floor MakeFloor() {
-  Floor f;
+FloorScene MakeFloor() {
+  FloorScene f;
   GameObject::Create("Generator")->AddComponent<LevelGenerator>();
   GameObject* room = GameObject::Create("Start room");
   room->transform().SetPosition({5, 0, 3});
@@ -186,7 +186,7 @@ Floor MakeFloor() {
 }  // namespace
 
 TEST_F(GameTest, AFinishedFloorLightsAndEntersTheStartRoomWithTheHeroAboveIt) {
-  Floor f;
+  FloorScene f;
   Scenes({{"game", [&] { f = MakeFloor(); }}});
   Enter("game");
   EXPECT_FALSE(f.hero->activeSelf());  // hidden while the floor is built
@@ -206,7 +206,7 @@ TEST_F(GameTest, AFinishedFloorLightsAndEntersTheStartRoomWithTheHeroAboveIt) {
 }
 
 TEST_F(GameTest, ASecondGameManagerRemovesItselfAndStartsNoSecondFloor) {
-  Floor f;
+  FloorScene f;
   int reports = 0;
   Scenes({{"game", [&] {
              f = MakeFloor();

@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "core/hero/Control.h"
+#include "core/camera/CameraFollow.h"
 #include "core/flow/GameManager.h"
 #include "core/flow/LoadingScreen.h"
 #include "dungeon/MainRoom.h"
@@ -14,7 +15,9 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
 #include "platform/physics/LayerMask.h"
+#include "platform/input/VirtualAxes.h"
 #include "platform/physics/PhysicsWorld.h"
+#include "platform/render/Camera.h"
 #include "platform/services/Prefs.h"
 #include "progression/Bank.h"
 
@@ -64,5 +67,30 @@ TEST_F(ShippedScenesTest, TheLevelScenePutsTheHeroHalfAUnitAboveItsStartRoom) {
   EXPECT_EQ(Room::activeRoom.Get(), MainRoom::inst->GetRoom());
   StepSeconds(1);  // it lands on the floor
   EXPECT_NEAR(Control::instance->transform().position().y, start.y, 0.05f);
+  EXPECT_TRUE(log.errors().empty()) << log.errors().front();
+}
+
+TEST_F(ShippedScenesTest, TheLevelCameraKeepsToTheStartRoomWhileTheHeroWalksToAWall) {
+  Control::lifes = 5;
+  Enter(GameManager::GAME_SCENE_NAME);
+  Step(2);
+  auto& follow = *CameraFollow::instance;
+  ASSERT_EQ(follow.currRoom.Get(), MainRoom::inst->GetRoom());
+  const Vector3 lo = follow.leftBottomLimit, hi = follow.rightTopLimit;
+  ASSERT_LT(lo.x, hi.x);
+  ASSERT_LT(lo.z, hi.z);
+  const float camDistance = Vector3::Distance(follow.cam->transform().position(), follow.transform().position());
+  EXPECT_NEAR(camDistance, 15.23f, 0.01f) << "the camera sits on the rig's arm, above and behind the hero";
+  for (int frame = 0; frame < 200; ++frame) {
+    VirtualAxes::Set("Horizontal", 1);
+    VirtualAxes::Set("Vertical", frame < 100 ? 1.0f : -1.0f);
+    Step(1);
+    const Vector3 at = follow.transform().position();
+    ASSERT_GE(at.x, lo.x - 1e-4f) << "frame " << frame;
+    ASSERT_LE(at.x, hi.x + 1e-4f) << "frame " << frame;
+    ASSERT_GE(at.z, lo.z - 1e-4f) << "frame " << frame;
+    ASSERT_LE(at.z, hi.z + 1e-4f) << "frame " << frame;
+  }
+  EXPECT_GT(Control::instance->transform().position().x, 10) << "the hero walked to the east wall";
   EXPECT_TRUE(log.errors().empty()) << log.errors().front();
 }

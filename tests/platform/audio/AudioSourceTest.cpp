@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <chrono>
 #include <cstdlib>
+#include <thread>
+#include <nlohmann/json.hpp>
 
 #include "platform/audio/AudioListener.h"
 #include "platform/audio/AudioSource.h"
@@ -195,6 +198,26 @@ TEST_F(AudioDeviceTest, PlaysOnTheDeviceWithTheSameBookkeeping) {
   EXPECT_NEAR(music->time(), 0.04f, 1e-5f);
   music->Stop();
   EXPECT_TRUE(mixer.activeVoices().empty());
+}
+
+TEST_F(AudioDeviceTest, ALongClipIsMadeOffTheFrameAndKeepsItsPlace) {
+  if (!mixer.hasDevice()) GTEST_SKIP() << "SDL's dummy audio driver is not available";
+  // Described but not made: its samples are made when a device first needs them.
+  auto loop = std::make_shared<const AudioClip>(AudioClip::Synthesise(
+      nlohmann::json::parse(R"({"sequence": {"tempo": 60, "notes": ["A4 4", "C5 4"]}})"), "loop"));
+  ASSERT_FALSE(loop->isReady());
+  AudioSource* music = Speaker(loop, "music");
+  music->Play();
+  EXPECT_TRUE(music->isPlaying()) << "the voice counts from the start";
+  for (int i = 0; i < 2000 && !loop->isReady(); ++i) {
+    Step(1, 0.01f);
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  EXPECT_TRUE(loop->isReady());
+  Step(1, 0.01f);
+  EXPECT_TRUE(music->isPlaying());
+  EXPECT_GT(music->time(), 0.0f) << "it joined the device where its voice had got to";
+  EXPECT_FLOAT_EQ(loop->length(), 8.0f);
 }
 
 class AudioNoDeviceTest : public HeadlessTest {};

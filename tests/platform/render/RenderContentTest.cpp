@@ -206,6 +206,8 @@ TEST_F(RenderContentTest, FaultsNameTheFileAndTheField) {
   Write("materials/bad.json", R"({"blend": "Screen"})");
   Write("sprites/flat.json", R"({"shape": "rect", "size": [2, 2], "pixelsPerUnit": 0})");
   Write("renderTextures/huge.json", R"({"width": 100000, "height": 4})");
+  Write("sheets/walk.json", R"({"size": [4, 4], "frames": [{"shape": "rect"}, {"shape": "circle"}]})");
+  Write("sheets/uneven.json", R"({"size": [4, 4], "frames": [{"shape": "rect"}, {"shape": "rect", "size": [5, 4]}]})");
   struct Case {
     std::string name;
     std::string component;  // on an object "Bad" under "Root"
@@ -240,6 +242,10 @@ TEST_F(RenderContentTest, FaultsNameTheFileAndTheField) {
        {"LightningBoltRenderer.startObject", "Root/Nowhere"}},
       {"line", R"({"type": "LineRenderer", "positions": [[1, 2, 3], [1]]})", {"LineRenderer.positions[1]"}},
       {"saturation", R"({"type": "SaturationEffect", "saturation": "full"})", {"SaturationEffect.saturation"}},
+      {"frame", R"({"type": "SpriteRenderer", "sprite": "walk#2"})", {"SpriteRenderer.sprite", "'walk#2'", "frames 0 to 1"}},
+      {"sheet", R"({"type": "SpriteRenderer", "sprite": "uneven#0"})",
+       {"SpriteRenderer.sprite", "sheets/uneven.json", "frames[1].size: every frame must have the size of the first"}},
+      {"shadow", R"({"type": "BlobShadow", "radius": "wide"})", {"BlobShadow.radius"}},
   };
   for (const Case& c : cases) {
     Write("templates/" + c.name + ".json",
@@ -248,4 +254,24 @@ TEST_F(RenderContentTest, FaultsNameTheFileAndTheField) {
     EXPECT_NE(error.find("templates/" + c.name + ".json"), std::string::npos) << c.name << ": " << error;
     for (const std::string& f : c.fragments) EXPECT_NE(error.find(f), std::string::npos) << c.name << ": " << error;
   }
+}
+
+TEST_F(RenderContentTest, SheetFramesLieSideBySideOnOnePictureAndAreNamedByIndex) {
+  Write("sheets/walk.json", R"({"size": [8, 6], "pixelsPerUnit": 4, "pivot": [0.5, 0],
+      "frames": [{"shape": "rect", "color": "#ff0000"}, {"shape": "rect", "color": "#00ff00"},
+                 {"shape": "rect", "color": "#0000ff", "size": [8, 6]}]})");
+  Write("templates/walker.json", R"({"name": "Walker", "components": [{"type": "SpriteRenderer", "sprite": "walk#1"}]})");
+  Load();
+  const auto first = FindSprite("walk#0"), second = FindSprite("walk#1"), third = FindSprite("walk#2");
+  ASSERT_TRUE(first && second && third);
+  EXPECT_EQ(first->texture, third->texture) << "one picture, so the frames batch";
+  EXPECT_EQ(first->texture->width, 24);
+  EXPECT_EQ(second->rect, Rect(8, 0, 8, 6));
+  EXPECT_EQ(second->texture->At(static_cast<int>(second->rect.x) + 2, 2)[1], 255) << "the second frame is green";
+  EXPECT_FLOAT_EQ(third->size().x, 2);
+  EXPECT_FLOAT_EQ(third->pivot.y, 0);
+  EXPECT_EQ(second->name, "walk#1");
+  GameObject* walker = Instantiate(*Load().Template("walker"));
+  EXPECT_EQ(walker->GetComponent<SpriteRenderer>()->sprite, second);
+  for (const char* bad : {"walk#3", "walk#", "walk#-1", "walk#1x"}) EXPECT_THROW(FindSprite(bad), std::exception) << bad;
 }

@@ -148,6 +148,10 @@ TEST(RenderShapeRasteriser, BadDescriptionsNameTheField) {
       {R"({"size":[8,8]})", "needs \"shape\" or \"layers\""},
       // A sprite's placement belongs to the whole picture, not to a layer.
       {R"({"size":[8,8],"pixelsPerUnit":4,"layers":[{"shape":"rect","pivot":[0,0]}]})", "layers[0].pivot: unknown field"},
+      {R"({"shape":"rect","size":[8,8],"rim":{"colour":"#000"}})", "rim.colour: unknown field"},
+      {R"({"shape":"rect","size":[8,8],"highlight":{"size":0}})", "highlight.size: must be positive"},
+      {R"({"shape":"rect","size":[8,8],"silhouette":{"width":40}})", "silhouette.width"},
+      {R"({"size":[8,8],"layers":[{"shape":"rect","silhouette":{}}]})", "layers[0].silhouette: unknown field"},
   };
   for (const Case& c : cases) {
     try {
@@ -157,4 +161,21 @@ TEST(RenderShapeRasteriser, BadDescriptionsNameTheField) {
       EXPECT_NE(std::string(e.what()).find(c.fragment), std::string::npos) << c.description << " -> " << e.what();
     }
   }
+}
+
+TEST(RenderShapeRasteriser, RimHighlightAndSilhouetteShadeAShapeSoItReadsOnAnyFloor) {
+  const Image plain = RasteriseShape(json::parse(R"({"shape":"rect","size":[40,40],"color":"#808080"})"));
+  const Image shaded = RasteriseShape(json::parse(R"({"size":[48,48],"silhouette":{"color":"#000000","width":2},
+      "layers":[{"shape":"rect","size":[40,40],"color":"#808080",
+                 "rim":{"color":"#000000","width":4},"highlight":{"color":"#ffffff","at":[0,0],"size":0.5}}]})"));
+  // Offsets: the shaded rect sits 4 pixels in from its 48-pixel picture's edges.
+  EXPECT_EQ(At(plain, 20, 2).r, 128);
+  EXPECT_LT(At(shaded, 24, 42).r, At(shaded, 24, 6).r) << "the rim is darker on the side away from the light";
+  EXPECT_LT(At(shaded, 24, 6).r, 128) << "but darkens both";
+  EXPECT_EQ(At(shaded, 14, 14).r, 128) << "untouched between rim and highlight";
+  EXPECT_GT(At(shaded, 24, 24).r, 200) << "the highlight at its spot";
+  const Pixel outside = At(shaded, 24, 3), corner = At(shaded, 0, 0);
+  EXPECT_EQ(outside.a, 255) << "the silhouette outlines the shape from outside";
+  EXPECT_LT(outside.r, 10);
+  EXPECT_EQ(corner.a, 0) << "and stays within its width";
 }

@@ -1,0 +1,75 @@
+// Dungeon costs: building and activating the largest shipped room, and the corridor graph over 10 and
+// 50 rooms.
+#include <benchmark/benchmark.h>
+
+#include <memory>
+#include <optional>
+#include <set>
+
+#include "dungeon/Room.h"
+#include "dungeon/RoomGraph.h"
+#include "platform/content/Assets.h"
+#include "platform/content/ContentLoader.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
+#include "platform/core/Runtime.h"
+#include "platform/physics/LayerMask.h"
+#include "platform/physics/PhysicsWorld.h"
+#include "progression/LevelScrObj.h"
+
+namespace {
+
+void BM_BuildAndActivateBiggestRoom(benchmark::State& state) {
+  Log::SetEcho(false);
+  PhysicsSettings::Load(BRIMVAULT_CONTENT_DIR "/physics.json");
+  Runtime runtime;
+  runtime.AddSubsystem<PhysicsWorld>();
+  ContentLoader content(BRIMVAULT_CONTENT_DIR);
+  content.Install(runtime);
+  const auto level = Assets::Get<LevelScrObj>("laboratory");
+  const Room& prototype = *content.Template("room-big-1")->GetComponent<Room>();
+  std::size_t objects = 0;
+  for (auto _ : state) {
+    Room* room = Instantiate(prototype);
+    room->init({0, 0, 0}, 2, *level, 4);
+    room->activate();
+    objects = room->everyRoomObj.size();
+    state.PauseTiming();
+    Destroy(&room->gameObject());
+    runtime.Frame(0.02f);
+    state.ResumeTiming();
+  }
+  state.counters["objects"] = static_cast<double>(objects);
+}
+BENCHMARK(BM_BuildAndActivateBiggestRoom)->Unit(benchmark::kMicrosecond);
+
+std::vector<Delaunay::Site> SpreadRooms(int n) {
+  // Whole-number positions as the separation leaves them: 15 to 35 apart on a rough grid.
+  std::vector<Delaunay::Site> sites;
+  unsigned seed = 5;
+  std::set<std::pair<int, int>> used;
+  const int side = 1 + static_cast<int>(std::sqrt(static_cast<double>(n)));
+  while (static_cast<int>(sites.size()) < n) {
+    seed = seed * 1664525u + 1013904223u;
+    const int i = static_cast<int>(sites.size());
+    const int x = (i % side) * 25 + static_cast<int>((seed >> 8) % 11) - 5;
+    const int z = (i / side) * 25 + static_cast<int>((seed >> 16) % 11) - 5;
+    if (used.insert({x, z}).second) sites.push_back({{static_cast<float>(x), 0, static_cast<float>(z)}, i});
+  }
+  return sites;
+}
+
+void BM_RoomGraph(benchmark::State& state) {
+  Log::SetEcho(false);
+  const auto sites = SpreadRooms(static_cast<int>(state.range(0)));
+  int passes = 0;
+  for (auto _ : state) {
+    const RoomTree tree = BuildRoomTree(sites);
+    passes = tree.flipPasses;
+    benchmark::DoNotOptimize(tree.edges.data());
+  }
+  state.counters["flip passes"] = passes;
+}
+BENCHMARK(BM_RoomGraph)->Arg(10)->Arg(50)->Unit(benchmark::kMicrosecond);
+
+}  // namespace

@@ -1,0 +1,23 @@
+#pragma once
+// Base of the newer popups: they switch their whole object instead of animating. Showing puts the popup
+// back at its parent's origin and draws it over its siblings; every way of closing deactivates it. The
+// shown flag is left alone.
+#include "core/screens/UiScreen.h"
+
+namespace Brimvault::UI {
+
+class UIScreenAdapter : public UiScreen {
+ public:
+  UIScreenAdapter();
+
+  void Hide() override;
+  void Show() override;
+  void doneOut() override;
+  void instantClose() override;
+  void closePopUpBtnClick() override;
+  void ShowDefault();
+
+  static void Describe(Fields<UIScreenAdapter>& f) { f.Inherit<UiScreen>(); }
+};
+
+}  // namespace Brimvault::UI

@@ -1,0 +1,44 @@
+#include "core/screens/UiScreen.h"
+
+#include "platform/animation/Animator.h"
+#include "platform/content/TypeRegistry.h"
+#include "platform/core/GameObject.h"
+
+REGISTER_COMPONENT(UiScreen, "UiScreen");
+
+namespace {
+void SetChildrenActive(Transform& t, bool active) {
+  for (int i = 0; i < t.childCount(); ++i) t.GetChild(i)->gameObject().SetActive(active);
+}
+}  // namespace
+
+UiScreen::UiScreen() {
+  Bind("Hide", &UiScreen::Hide);
+  Bind("Show", &UiScreen::Show);
+  Bind("doneOut", &UiScreen::doneOut);
+  Bind("instantClose", &UiScreen::instantClose);
+  Bind("closePopUpBtnClick", &UiScreen::closePopUpBtnClick);
+}
+
+Animator& UiScreen::RequireAnimator() {
+  Animator& a = *anim;
+  a.updateMode = Animator::UpdateMode::UnscaledTime;
+  return a;
+}
+
+void UiScreen::Show() {
+  SetChildrenActive(transform(), true);
+  if (anim) RequireAnimator().SetTrigger("in");
+  isShown = true;
+}
+
+void UiScreen::Hide() { RequireAnimator().SetTrigger("out"); }
+
+void UiScreen::doneOut() {
+  SetChildrenActive(transform(), false);
+  isShown = false;
+}
+
+void UiScreen::instantClose() { RequireAnimator().SetTrigger("close"); }
+
+void UiScreen::closePopUpBtnClick() { Hide(); }

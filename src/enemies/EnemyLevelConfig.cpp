@@ -1,0 +1,5 @@
+#include "enemies/EnemyLevelConfig.h"
+
+#include "platform/content/TypeRegistry.h"
+
+REGISTER_COMPONENT(EnemyLevelConfig, "EnemyLevelConfig");

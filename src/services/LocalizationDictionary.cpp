@@ -1,5 +1,0 @@
-#include "services/LocalizationDictionary.h"
-
-#include "platform/core/StaticResets.h"
-
-RESET_STATICS(LocalizationDictionary) { LocalizationDictionary::isInitialized = false; }

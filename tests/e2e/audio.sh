@@ -1,0 +1,24 @@
+#!/usr/bin/env bash
+# Headless run from the first scene on a fresh data folder: the menu starts one menu track, which runs on
+# into the tutorial (no second "Music:" line), and the store holds the three audio settings.
+set -u
+bin=$1 content=$2
+tmp=$(mktemp -d); trap 'rm -rf "$tmp"' EXIT
+fail() { echo "FAIL: $*"; exit 1; }
+
+"$bin" --headless --data-dir "$tmp/data" --content "$content" --seed 5 --frames 120 > "$tmp/out" 2>&1 \
+  || fail "exited $? ($(tail -3 "$tmp/out"))"
+log="$tmp/data/brimvault.log"
+grep -q "Position of Hero in Tutorial at start" "$log" || fail "the run did not reach the tutorial ($(tail -5 "$log"))"
+music=$(grep -c "Music: " "$log")
+[ "$music" -eq 1 ] || fail "expected one music line, found $music: $(grep "Music: " "$log")"
+grep -q "Music: music-menu music-menu-" "$log" || fail "the music line is not a menu track: $(grep "Music: " "$log")"
+if grep -E "\[(error|exception)\]" "$log"; then fail "errors in the log"; fi
+python3 - "$tmp/data/prefs.sqlite" <<'PY' || fail "the audio settings are not stored"
+import sqlite3, sys
+rows = dict(sqlite3.connect(sys.argv[1]).execute("select key, value from prefs").fetchall())
+want = {"SFX_VOLUME": 0.5, "MUSIC_VOLUME": 0.5, "SOUNDS_STATE": 1}
+missing = {k: v for k, v in want.items() if rows.get(k) != v}
+if missing: sys.exit(print("stored:", {k: rows.get(k) for k in want}))
+PY
+echo "one menu track from the menu into the tutorial; audio settings stored"
