@@ -29,16 +29,24 @@ std::vector<nlohmann::json> ReadFolder(const std::string& folder) {
   return out;
 }
 
+// Sounds are read (and checked) at load and made when first played: range 0 loads, range 1 also makes
+// every sound's samples.
 void BM_ShippedSoundsAndPictures(benchmark::State& state) {
-  const auto sounds = ReadFolder("sounds"), sprites = ReadFolder("sprites");
+  const bool make = state.range(0) == 1;
+  const auto sounds = ReadFolder("sounds"), sprites = ReadFolder("sprites"), sheets = ReadFolder("sheets");
   for (auto _ : state) {
-    for (const auto& s : sounds) benchmark::DoNotOptimize(AudioClip::Synthesise(s).samples());
+    for (const auto& s : sounds) {
+      const AudioClip clip = AudioClip::Synthesise(s);
+      if (make) benchmark::DoNotOptimize(clip.Sample(0, 0));
+    }
     for (const auto& s : sprites) benchmark::DoNotOptimize(RasteriseShape(s).rgba.data());
+    for (const auto& s : sheets) benchmark::DoNotOptimize(RasteriseShape(s).rgba.data());
   }
   state.counters["sounds"] = static_cast<double>(sounds.size());
-  state.counters["pictures"] = static_cast<double>(sprites.size());
+  state.counters["pictures"] = static_cast<double>(sprites.size() + sheets.size());
+  state.SetLabel(make ? "loaded, samples made" : "loaded");
 }
-BENCHMARK(BM_ShippedSoundsAndPictures)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ShippedSoundsAndPictures)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 std::string ListOf(int count, const std::string& item) {
   std::string list = "[";

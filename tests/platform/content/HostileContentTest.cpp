@@ -9,6 +9,7 @@
 #include "platform/audio/AudioClip.h"
 #include "platform/content/Assets.h"
 #include "platform/render/Image.h"
+#include "platform/render/Sprite.h"
 #include "platform/tilemap/RoomTemplate.h"
 #include "support/ContentFolder.h"
 
@@ -70,6 +71,8 @@ TEST_F(HostileContentTest, FaultsAreContentErrorsNamingTheFile) {
       {"sprites/s.json", R"({"size": [4096, 4096], "layers": )" + ManyOf(50, R"({"shape": "rect"})") + "}",
        "more drawing than a picture may ask for"},
       {"sprites/s.json", Polygon(100000), "points: more than"},
+      {"sheets/s.json", R"({"size": [2048, 2048], "frames": )" + ManyOf(9, R"({"shape": "rect"})") + "}",
+       "frames: 9 frames of this size are more than a sheet may hold"},
       {"sounds/s.json", R"({"tones": )" + ManyOf(20, R"({"wave": "sine", "frequency": 440, "duration": 300})") + "}",
        "more tone time than a sound may ask for"},
   };
@@ -84,6 +87,7 @@ TEST_F(HostileContentTest, FaultsAreContentErrorsNamingTheFile) {
       if (file == "r.json") Assets::Get<RoomTemplate>("r");
       if (file == "s.json" && std::string(c.file).starts_with("sprites")) Assets::Get<Image>("s");
       if (file == "s.json" && std::string(c.file).starts_with("sounds")) Assets::Get<AudioClip>("s");
+      if (file == "s.json" && std::string(c.file).starts_with("sheets")) Assets::Get<SpriteSheet>("s");
     });
     EXPECT_NE(error.find(file + ": "), std::string::npos) << error;
     EXPECT_NE(error.find(c.expect), std::string::npos) << error;
