@@ -19,6 +19,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
 #include "platform/core/StaticResets.h"
+#include "platform/math/Mathf.h"
 #include "platform/physics/Collider.h"
 #include "platform/services/Random.h"
 #include "platform/tilemap/RoomTemplate.h"
@@ -217,7 +218,51 @@ void Room::activate() {
   if (ceiling) ceiling->init(TemplateSize());
 }
 
+void Room::AddDoor(Door* door) { doors.emplace_back(door); }
+
+void Room::startPhysicsSim() {
+  if (collider) collider->SetEnabled(true);
+  Rigidbody* body = GetComponent<Rigidbody>();
+  if (!body) body = gameObject().AddComponent<Rigidbody>();
+  body->SetMass(1);
+  body->SetDrag(50);
+  body->SetUseGravity(false);
+  body->SetIsKinematic(false);
+  body->SetConstraints(116);  // no y motion, no turning
+  rbody = body;
+  for (const Ref<RoomObj>& obj : everyRoomObj) {
+    if (obj) obj->gameObject().SetActive(false);
+  }
+}
+
+void Room::makePhysicsSimStep() {
+  if (!rbody) return;
+  const Vector3 p = rbody->position();
+  const Vector3 snapped{static_cast<float>(Mathf::RoundToInt(p.x)), static_cast<float>(Mathf::RoundToInt(p.y)),
+                        static_cast<float>(Mathf::RoundToInt(p.z))};
+  rbody->SetPosition(snapped);
+  transform().SetPosition(snapped);
+}
+
+bool Room::isPhysicsSleeping() const { return rbody && rbody->IsSleeping(); }
+
+void Room::stopPhysicsSim() {
+  if (rbody) {
+    // The body goes at the end of the frame; until then it must not carry the room anywhere.
+    rbody->SetIsKinematic(true);
+    Destroy(rbody.Get());
+    rbody = nullptr;
+  }
+  if (collider) collider->SetEnabled(false);
+  for (const Ref<RoomObj>& obj : everyRoomObj) {
+    if (obj) obj->gameObject().SetActive(true);
+  }
+}
+
+void Room::onDoneLightingDown() { gameObject().SetActive(false); }
+
 void Room::lightUp() {
+  gameObject().SetActive(true);
   isLit = true;
   currentRoom = this;
   activeRoom = this;

@@ -72,14 +72,25 @@ class Room : public Component {
   void activate();
   /// The facing of the spawner tile in that cell, or none.
   WallFace GetNearFacingDir(const Vector3Int& cell) const;
-  /// Ends the room's separation run (nothing to end before one has started).
-  void stopPhysicsSim() {}
+  /// Ends the room's separation: the body goes, the box goes off and what it holds shows again.
+  void stopPhysicsSim();
 
   void lightUp();
   void lightDown();
   void enterRoom();
   void exitRoom();
   bool IsClear() const { return cleared; }
+  void AddDoor(Door* door);
+  const std::vector<Ref<Door>>& getDoors() const { return doors; }
+
+  // The room's body while the floor's rooms are pushed apart.
+  /// Switches the box on, gives the room a body that moves on the ground only and hides what it holds.
+  void startPhysicsSim();
+  /// Snaps the resting room to whole units.
+  void makePhysicsSimStep();
+  bool isPhysicsSleeping() const;
+  /// The light-down end: the room goes dark and off.
+  void onDoneLightingDown();
 
   static void Describe(Fields<Room>& f);
 };

@@ -11,16 +11,6 @@ REGISTER_COMPONENT(SFXManager, "SFXManager");
 void SFXManager::Awake() {
   if (!instance.Claim(*this)) return;
   if (!source) source = GetComponent<AudioSource>();
-  // The named effects, for buttons and animation events bound in content.
-  Bind("PlayInteractSFX", [](const OperationArg&) { PlayInteractSFX(); });
-  Bind("PlayClickSFX", [](const OperationArg&) { PlayClickSFX(); });
-  Bind("PlayPurchaseSFX", [](const OperationArg&) { PlayPurchaseSFX(); });
-  Bind("PlayPurchaseOrGetMoney", [](const OperationArg&) { PlayPurchaseOrGetMoney(); });
-  Bind("PlayApplyBulletSFX", [](const OperationArg&) { PlayApplyBulletSFX(); });
-  Bind("PlayContinueGameSFX", [](const OperationArg&) { PlayContinueGameSFX(); });
-  Bind("PlayGameOverSFX", [](const OperationArg&) { PlayGameOverSFX(); });
-  Bind("PlaySaveInfoSFX", [](const OperationArg&) { PlaySaveInfoSFX(); });
-  Bind("PlayError", [](const OperationArg&) { PlayError(); });
 }
 
 void SFXManager::PlaySFX(const Clip& clip) {
@@ -45,6 +35,16 @@ void SFXManager::Play(Clip SFXManager::*clip) {
 bool SFXManager::IsPlaying() { return instance && instance->source && instance->source->isPlaying(); }
 
 void SFXManager::Describe(Fields<SFXManager>& f) {
+  // The named effects, for buttons and animation events bound in content.
+  f.Bind("PlayInteractSFX", &PlayInteractSFX);
+  f.Bind("PlayClickSFX", &PlayClickSFX);
+  f.Bind("PlayPurchaseSFX", &PlayPurchaseSFX);
+  f.Bind("PlayPurchaseOrGetMoney", &PlayPurchaseOrGetMoney);
+  f.Bind("PlayApplyBulletSFX", &PlayApplyBulletSFX);
+  f.Bind("PlayContinueGameSFX", &PlayContinueGameSFX);
+  f.Bind("PlayGameOverSFX", &PlayGameOverSFX);
+  f.Bind("PlaySaveInfoSFX", &PlaySaveInfoSFX);
+  f.Bind("PlayError", &PlayError);
   f("interactSFX", &SFXManager::interactSFX);
   f("uiClickSFX", &SFXManager::uiClickSFX);
   f("purchaseItemSFX", &SFXManager::purchaseItemSFX);

@@ -10,9 +10,6 @@ REGISTER_COMPONENT(Intro, "Intro");
 
 void Intro::Awake() {
   Time::SetTargetFrameRate(60);
-  Bind("OnShoted", &Intro::OnShoted);
-  Bind("OnFirstSmokeStart", &Intro::OnFirstSmokeStart);
-  Bind("OnSecondSmokeStart", &Intro::OnSecondSmokeStart);
 }
 
 void Intro::OnShoted() { SFXManager::PlaySFX(shotSFX); }
@@ -26,6 +23,9 @@ void Intro::OnSecondSmokeStart() {
 }
 
 void Intro::Describe(Fields<Intro>& f) {
+  f.Bind("OnShoted", &Intro::OnShoted);
+  f.Bind("OnFirstSmokeStart", &Intro::OnFirstSmokeStart);
+  f.Bind("OnSecondSmokeStart", &Intro::OnSecondSmokeStart);
   f("shotSFX", &Intro::shotSFX);
   f("smokeParticles1", &Intro::smokeParticles1);
   f("smokeParticles2", &Intro::smokeParticles2);

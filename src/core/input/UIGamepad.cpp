@@ -26,8 +26,6 @@ void UIGamepad::Awake() {
     Log::Warning("Unknown stick type '{}' in the store; using {}", stored, EnumToString(m_type));
     type_ = m_type;
   }
-  Bind("OnShotBtnClick", &UIGamepad::OnShotBtnClick);
-  Bind("SwitchJoysticType", &UIGamepad::SwitchJoysticType);
 }
 
 void UIGamepad::Start() {
@@ -85,6 +83,8 @@ void UIGamepad::DeactivateJoystick() {
 }
 
 void UIGamepad::Describe(Fields<UIGamepad>& f) {
+  f.Bind("OnShotBtnClick", &UIGamepad::OnShotBtnClick);
+  f.Bind("SwitchJoysticType", &UIGamepad::SwitchJoysticType);
   f("joystickTransform", &UIGamepad::joystickTransform);
   f("shotBtn", &UIGamepad::shotBtn);
   f("shootSprite", &UIGamepad::shootSprite);

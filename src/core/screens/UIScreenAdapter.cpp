@@ -7,8 +7,6 @@ namespace Brimvault::UI {
 
 REGISTER_COMPONENT(UIScreenAdapter, "UIScreenAdapter");
 
-UIScreenAdapter::UIScreenAdapter() { Bind("ShowDefault", &UIScreenAdapter::ShowDefault); }
-
 void UIScreenAdapter::Show() { ShowDefault(); }
 
 void UIScreenAdapter::ShowDefault() {

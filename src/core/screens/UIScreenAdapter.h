@@ -8,8 +8,6 @@ namespace Brimvault::UI {
 
 class UIScreenAdapter : public UiScreen {
  public:
-  UIScreenAdapter();
-
   void Hide() override;
   void Show() override;
   void doneOut() override;
@@ -17,7 +15,10 @@ class UIScreenAdapter : public UiScreen {
   void closePopUpBtnClick() override;
   void ShowDefault();
 
-  static void Describe(Fields<UIScreenAdapter>& f) { f.Inherit<UiScreen>(); }
+  static void Describe(Fields<UIScreenAdapter>& f) {
+    f.Inherit<UiScreen>();
+    f.Bind("ShowDefault", &UIScreenAdapter::ShowDefault);
+  }
 };
 
 }  // namespace Brimvault::UI

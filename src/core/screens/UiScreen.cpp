@@ -12,14 +12,6 @@ void SetChildrenActive(Transform& t, bool active) {
 }
 }  // namespace
 
-UiScreen::UiScreen() {
-  Bind("Hide", &UiScreen::Hide);
-  Bind("Show", &UiScreen::Show);
-  Bind("doneOut", &UiScreen::doneOut);
-  Bind("instantClose", &UiScreen::instantClose);
-  Bind("closePopUpBtnClick", &UiScreen::closePopUpBtnClick);
-}
-
 Animator& UiScreen::RequireAnimator() {
   Animator& a = *anim;
   a.updateMode = Animator::UpdateMode::UnscaledTime;

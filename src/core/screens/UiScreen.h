@@ -15,18 +15,21 @@ class UiScreen : public Component {
   ScreenType type = ScreenType::None;
   bool isShown = false;
 
-  /// Binds the five operations by name, for buttons and the "out" clip's end event.
-  UiScreen();
-
   virtual void Hide();
   virtual void Show();
   virtual void doneOut();
   virtual void instantClose();
   virtual void closePopUpBtnClick();
 
+  /// The five operations are bound by name, for buttons and the "out" clip's end event.
   static void Describe(Fields<UiScreen>& f) {
     f("anim", &UiScreen::anim);
     f("screenType", &UiScreen::type);
+    f.Bind("Hide", &UiScreen::Hide);
+    f.Bind("Show", &UiScreen::Show);
+    f.Bind("doneOut", &UiScreen::doneOut);
+    f.Bind("instantClose", &UiScreen::instantClose);
+    f.Bind("closePopUpBtnClick", &UiScreen::closePopUpBtnClick);
   }
 
  protected:

@@ -5,10 +5,10 @@
 #include "platform/core/Runtime.h"
 
 namespace {
-/// Each notice is its own callback: a handler that throws is logged and the next notice still goes out.
+/// Each handler of each notice is its own callback: one that throws is logged and the rest still hear it.
 template <class... Args, class... Values>
 void Notify(Event<Args...>& event, Values&&... values) {
-  Runtime::Guarded("Ad notice", nullptr, [&] { event.Raise(std::forward<Values>(values)...); });
+  event.RaiseGuarded("Ad notice", nullptr, std::forward<Values>(values)...);
 }
 }  // namespace
 

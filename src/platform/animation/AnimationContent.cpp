@@ -11,6 +11,20 @@ void Animator::Describe(Fields<Animator>& f) {
   f.Property("controller", &Animator::controller, &Animator::SetController);
   f("updateMode", &Animator::updateMode);
   f("speed", &Animator::speed);
+  // Clip events call operations on the animator's own object: each must have a receiver there.
+  f.Check([](Animator& a, const ReadContext& cx) {
+    if (!a.controller()) return;
+    for (const auto& clip : a.controller()->clips) {
+      for (const AnimationEvent& e : clip->events) {
+        bool received = false;
+        for (const auto& c : a.gameObject().components()) received = received || c->HasOperation(e.functionName);
+        if (!received) {
+          cx.Sub("controller").Fail("the event '" + e.functionName + "' of clip '" + clip->name +
+                                    "' has no receiver on '" + a.gameObject().name + "' (" + a.controller()->name + ")");
+        }
+      }
+    }
+  });
 }
 
 REGISTER_COMPONENT(Animator, "Animator");

@@ -33,6 +33,7 @@ struct ContentLoader::FileBuild {
 };
 
 ContentLoader::ContentLoader(fs::path root) : root_(std::move(root)), previous_(g_current) {
+  TypeRegistry::CheckNames();
   if (!fs::is_directory(root_)) throw ContentError(root_.string(), "", "the content folder does not exist");
   const fs::path buildFile = root_ / "scenes" / "build.json";
   const Json build = Assets::ReadJson(buildFile);

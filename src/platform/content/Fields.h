@@ -9,6 +9,7 @@
 //       f("muzzle", &HandGun::muzzle);             // Ref<Transform>: a path in the same file
 //       f("bulletTemplate", &HandGun::bulletTemplate);  // Ref<GameObject>: "@templates/name"
 //       f("props", &HandGun::props);               // a nested record
+//       f.Bind("Reload", &HandGun::Reload);        // an operation content may call by name
 //     } };
 //
 // The one table serves the content loader (JSON to fields), template copies (fields to fields, with
@@ -277,7 +278,43 @@ class Fields {
     return *this;
   }
 
-  /// Takes the described fields of a base class.
+  /// Declares a named operation that content may call (animation events, buttons, pointer relays).
+  /// The method takes nothing, an int, a float, a string or the whole OperationArg.
+  template <class B, class Arg>
+    requires std::is_base_of_v<B, T>
+  Fields& Bind(std::string name, void (B::*method)(Arg)) {
+    using A = std::remove_cvref_t<Arg>;
+    operations_.push_back({std::move(name), [method](T& t, const OperationArg& a) {
+                             if constexpr (std::is_same_v<A, int>) (t.*method)(a.intValue);
+                             else if constexpr (std::is_same_v<A, float>) (t.*method)(a.floatValue);
+                             else if constexpr (std::is_same_v<A, std::string>) (t.*method)(a.stringValue);
+                             else {
+                               static_assert(std::is_same_v<A, OperationArg>, "an operation takes int, float, string or OperationArg");
+                               (t.*method)(a);
+                             }
+                           }});
+    return *this;
+  }
+  template <class B>
+    requires std::is_base_of_v<B, T>
+  Fields& Bind(std::string name, void (B::*method)()) {
+    operations_.push_back({std::move(name), [method](T& t, const OperationArg&) { (t.*method)(); }});
+    return *this;
+  }
+  /// An operation that needs no instance (a static function of the class).
+  Fields& Bind(std::string name, void (*function)()) {
+    operations_.push_back({std::move(name), [function](T&, const OperationArg&) { function(); }});
+    return *this;
+  }
+
+  /// A test of the whole component, made once the file it came from is built (every object and
+  /// reference in place); it reports a fault through the context's Fail.
+  Fields& Check(std::function<void(T&, const ReadContext&)> check) {
+    checks_.push_back(std::move(check));
+    return *this;
+  }
+
+  /// Takes the described fields and operations of a base class.
   template <class B>
     requires std::is_base_of_v<B, T>
   Fields& Inherit() {
@@ -287,10 +324,19 @@ class Fields {
       entries_.push_back({e.name, [r = e.read](T& t, const Json& j, ReadContext& cx) { r(t, j, cx); },
                           [c = e.copy](const T& s, T& d, CopyContext& cx) { c(s, d, cx); }});
     }
+    for (const auto& op : base.operations()) {
+      operations_.push_back({op.first, [c = op.second](T& t, const OperationArg& a) { c(t, a); }});
+    }
+    for (const auto& check : base.checks_) {
+      checks_.push_back([check](T& t, const ReadContext& cx) { check(t, cx); });
+    }
     return *this;
   }
 
   const std::vector<FieldEntry<T>>& entries() const { return entries_; }
+  const std::vector<std::pair<std::string, std::function<void(T&, const OperationArg&)>>>& operations() const {
+    return operations_;
+  }
 
   const FieldEntry<T>* Find(std::string_view name) const {
     for (const auto& e : entries_) {
@@ -312,6 +358,13 @@ class Fields {
       if (!e) sub.Fail("unknown field");
       e->read(target, it.value(), sub);
     }
+    for (const auto& check : checks_) {
+      if (cx.deferred) {
+        cx.deferred->push_back([&target, check, cx] { check(target, cx); });
+      } else {
+        check(target, cx);
+      }
+    }
   }
 
   void CopyAll(const T& src, T& dst, CopyContext& cx) const {
@@ -320,6 +373,9 @@ class Fields {
 
  private:
   std::vector<FieldEntry<T>> entries_;
+  std::vector<std::pair<std::string, std::function<void(T&, const OperationArg&)>>> operations_;
+  std::vector<std::function<void(T&, const ReadContext&)>> checks_;
+  template <class> friend class Fields;
 };
 
 template <class T>

@@ -38,32 +38,17 @@ void Component::CancelInvoke(std::string_view name) { Runtime::Current().CancelI
 void Component::CancelInvoke() { Runtime::Current().CancelInvoke(*this, {}, true); }
 bool Component::IsInvoking(std::string_view name) const { return Runtime::Current().IsInvoking(*this, name); }
 
-void Component::Bind(std::string name, Operation op) {
-  for (auto& [n, o] : operations_) {
-    if (n == name) {
-      o = std::move(op);
-      return;
-    }
-  }
-  operations_.emplace_back(std::move(name), std::move(op));
-}
-
 bool Component::CallOperation(std::string_view name, const OperationArg& arg) {
-  for (auto& [n, o] : operations_) {
-    if (n == name) {
-      const Operation op = o;  // the operation may rebind itself
-      op(arg);
-      return true;
-    }
-  }
-  return false;
+  const OperationTable* table = OperationTable::Of(typeid(*this));
+  const OperationTable::Entry* op = table ? table->Find(name) : nullptr;
+  if (!op) return false;
+  op->call(*this, arg);
+  return true;
 }
 
 bool Component::HasOperation(std::string_view name) const {
-  for (const auto& entry : operations_) {
-    if (entry.first == name) return true;
-  }
-  return false;
+  const OperationTable* table = OperationTable::Of(typeid(*this));
+  return table && table->Find(name);
 }
 
 void Destroy(GameObject* object, float delay) {

@@ -18,12 +18,7 @@ class Transform;
 class Collider;
 struct Collision;
 
-/// The argument an animation event or a bound button may pass to a named operation.
-struct OperationArg {
-  int intValue = 0;
-  float floatValue = 0;
-  std::string stringValue;
-};
+#include "platform/core/Operations.h"
 
 class Component : public Object {
  public:
@@ -72,26 +67,10 @@ class Component : public Object {
   void CancelInvoke();
   bool IsInvoking(std::string_view name) const;
 
-  // Named operations, called by animation events, buttons and pointer relays bound in content.
-  using Operation = std::function<void(const OperationArg&)>;
-  void Bind(std::string name, Operation op);
-  template <class T> void Bind(std::string name, void (T::*m)()) {
-    T* self = static_cast<T*>(this);
-    Bind(std::move(name), [self, m](const OperationArg&) { (self->*m)(); });
-  }
-  template <class T> void Bind(std::string name, void (T::*m)(int)) {
-    T* self = static_cast<T*>(this);
-    Bind(std::move(name), [self, m](const OperationArg& a) { (self->*m)(a.intValue); });
-  }
-  template <class T> void Bind(std::string name, void (T::*m)(float)) {
-    T* self = static_cast<T*>(this);
-    Bind(std::move(name), [self, m](const OperationArg& a) { (self->*m)(a.floatValue); });
-  }
-  template <class T> void Bind(std::string name, void (T::*m)(const std::string&)) {
-    T* self = static_cast<T*>(this);
-    Bind(std::move(name), [self, m](const OperationArg& a) { (self->*m)(a.stringValue); });
-  }
-  /// Calls the operation of that name if this component has one; returns whether it had.
+  // Named operations, called by animation events, buttons and pointer relays bound in content. A type
+  // declares its operations in its field table (`f.Bind("doneOut", &Screen::doneOut)`), so content that
+  // names an operation its target lacks is caught while loading.
+  /// Calls the operation of that name if this component's type has one; returns whether it had.
   bool CallOperation(std::string_view name, const OperationArg& arg = {});
   bool HasOperation(std::string_view name) const;
 
@@ -124,7 +103,6 @@ class Component : public Object {
   int listIndex_[3] = {-1, -1, -1};
   int routineCount_ = 0;
   int invokeCount_ = 0;
-  std::vector<std::pair<std::string, Operation>> operations_;
 };
 
 template <class T>

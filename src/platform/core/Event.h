@@ -2,7 +2,9 @@
 // Multicast events. Handlers run in subscription order; a raise walks a snapshot of the list, so handlers
 // may add or remove handlers (themselves included) without disturbing the raise in progress. A handler
 // whose owner has been destroyed is skipped and dropped. Raising with no handlers does nothing.
-// Exceptions from a handler reach the raiser, as a direct call would.
+// `Raise` lets an exception from a handler reach the raiser, as a direct call would: game code raising its
+// own events. The platform raises with `RaiseGuarded`: each handler runs in a guard of its own, so one
+// that throws is logged and the handlers after it still run.
 #include <array>
 #include <cstring>
 #include <functional>
@@ -10,6 +12,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/core/Guard.h"
 #include "platform/core/Object.h"
 
 template <class... Args>
@@ -57,19 +60,16 @@ class Event {
   void Clear() { handlers_.clear(); }
 
   void Raise(Args... args) {
-    if (handlers_.empty()) return;
-    const std::vector<Handler> snapshot = handlers_;
-    bool sawDead = false;
-    for (const Handler& h : snapshot) {
-      if (h.hasOwner && !h.owner) {
-        sawDead = true;
-        continue;
-      }
-      h.fn(args...);
-    }
-    if (sawDead) std::erase_if(handlers_, [](const Handler& h) { return h.hasOwner && !h.owner; });
+    Walk([&](const Handler& h) { h.fn(args...); });
   }
   void operator()(Args... args) { Raise(args...); }
+  /// Raises with every handler guarded on its own; `what` and `where` (may be null) name the callback in
+  /// the log, and a handler's owner, when it has one, names the place.
+  void RaiseGuarded(const char* what, const Object* where, Args... args) {
+    Walk([&](const Handler& h) {
+      RunGuarded(what, h.hasOwner ? h.owner.Get() : where, [&] { h.fn(args...); });
+    });
+  }
 
   /// Live handlers.
   std::size_t count() const {
@@ -92,6 +92,20 @@ class Event {
     Key key;
     Fn fn;
   };
+
+  template <class Call> void Walk(Call&& call) {
+    if (handlers_.empty()) return;
+    const std::vector<Handler> snapshot = handlers_;
+    bool sawDead = false;
+    for (const Handler& h : snapshot) {
+      if (h.hasOwner && !h.owner) {
+        sawDead = true;
+        continue;
+      }
+      call(h);
+    }
+    if (sawDead) std::erase_if(handlers_, [](const Handler& h) { return h.hasOwner && !h.owner; });
+  }
 
   template <class C, class M> static Key KeyOf(C* owner, M method) {
     static_assert(sizeof(M) <= sizeof(Key::method));

@@ -39,17 +39,6 @@ Runtime& Runtime::Current() {
 
 bool Runtime::Exists() { return g_current != nullptr; }
 
-void Runtime::ReportException(const char* what, const Object* where, const char* message) {
-  std::string place;
-  if (const auto* c = dynamic_cast<const Component*>(where)) {
-    place = fmt::format(" ({} on '{}')", c->typeName().empty() ? DemangledTypeName(typeid(*c)) : c->typeName(),
-                        c->gameObject().name);
-  } else if (const auto* go = dynamic_cast<const GameObject*>(where)) {
-    place = fmt::format(" (on '{}')", go->name);
-  }
-  Log::Write(LogLevel::Exception, fmt::format("{}{}: {}", what, place, message));
-}
-
 // ---------------------------------------------------------------------------------------------------------
 // The frame
 
@@ -137,13 +126,7 @@ void Runtime::RunList(int list, void (Component::*hook)()) {
   for (std::size_t i = 0; i < n; ++i) {
     Component* c = v[i];
     if (!c || !c->started_ || c->IsDestroyPending()) continue;
-    try {
-      (c->*hook)();
-    } catch (const std::exception& e) {
-      ReportException(kNames[list], c, e.what());
-    } catch (...) {
-      ReportException(kNames[list], c, "unknown exception");
-    }
+    RunGuarded(kNames[list], c, [c, hook] { (c->*hook)(); });
   }
   if (listHoles_[list]) CompactList(list);
 }
@@ -501,7 +484,7 @@ void Runtime::LoadPendingScene() {
     Log::Error("Scene '{}' could not be loaded: no content is loaded", name);
   }
   for (auto& s : subsystems_) Guarded("SceneBuilt", nullptr, [&] { s->SceneBuilt(); });
-  Guarded("sceneLoaded", nullptr, [&] { SceneManager::sceneLoaded.Raise(*activeScene_); });
+  SceneManager::sceneLoaded.RaiseGuarded("sceneLoaded", nullptr, *activeScene_);
 }
 
 // ---------------------------------------------------------------------------------------------------------
@@ -541,9 +524,9 @@ void Runtime::Resume(RoutineRecord& r) {
       try {
         std::rethrow_exception(error);
       } catch (const std::exception& e) {
-        ReportException(("Routine " + r.name).c_str(), r.owner.Get(), e.what());
+        ReportCallbackException(("Routine " + r.name).c_str(), r.owner.Get(), e.what());
       } catch (...) {
-        ReportException(("Routine " + r.name).c_str(), r.owner.Get(), "unknown exception");
+        ReportCallbackException(("Routine " + r.name).c_str(), r.owner.Get(), "unknown exception");
       }
     }
     r.stopped = true;
@@ -583,7 +566,7 @@ void Runtime::ResumeRoutines(bool physicsPhase) {
           try {
             due = r.condition();
           } catch (const std::exception& e) {
-            ReportException(("Routine " + r.name).c_str(), r.owner.Get(), e.what());
+            ReportCallbackException(("Routine " + r.name).c_str(), r.owner.Get(), e.what());
             ReleaseRoutine(r);
           }
         }

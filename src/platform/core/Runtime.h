@@ -13,6 +13,7 @@
 
 #include "platform/core/Component.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/Guard.h"
 #include "platform/core/Routine.h"
 #include "platform/core/Scene.h"
 #include "platform/core/Subsystem.h"
@@ -112,8 +113,9 @@ class Runtime {
   bool IsInvoking(const Component& owner, std::string_view name) const;
 
   /// Runs a callback the way the platform runs every callback: an exception is logged and swallowed.
-  template <class F> static void Guarded(const char* what, const Object* where, F&& f);
-  static void ReportException(const char* what, const Object* where, const char* message);
+  template <class F> static void Guarded(const char* what, const Object* where, F&& f) {
+    RunGuarded(what, where, std::forward<F>(f));
+  }
 
  private:
   struct InvokeRecord {
@@ -185,17 +187,6 @@ class Runtime {
 };
 
 // ---- templates ----
-
-template <class F>
-void Runtime::Guarded(const char* what, const Object* where, F&& f) {
-  try {
-    f();
-  } catch (const std::exception& e) {
-    ReportException(what, where, e.what());
-  } catch (...) {
-    ReportException(what, where, "unknown exception");
-  }
-}
 
 template <class F>
 void Runtime::WalkScenes(bool includeInactive, F&& visit) const {

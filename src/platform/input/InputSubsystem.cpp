@@ -190,7 +190,7 @@ void InputSubsystem::BeforeFrame() {
     SDL_Event event;
     while (SDL_PollEvent(&event)) {
       HandleEvent(event);
-      sdlEvent.Raise(event);
+      sdlEvent.RaiseGuarded("SDL event", nullptr, event);
     }
   }
   if (script_) script_->Apply(Time::frameCount(), Time::unscaledTime());

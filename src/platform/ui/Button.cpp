@@ -10,7 +10,7 @@ void Button::Press() {
   if (!isActiveAndEnabled() || !IsInteractable()) return;
   Ref<Button> self(this);
   CallBindings(onClickBindings, "Button", this);
-  if (self) Runtime::Guarded("Button", this, [&] { onClick.Raise(); });
+  if (self) onClick.RaiseGuarded("Button", this);
 }
 
 void Button::OnPointerClick(PointerEventData&) { Press(); }

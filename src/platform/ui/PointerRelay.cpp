@@ -7,7 +7,7 @@ void Relay(PointerRelay* self, const std::vector<OperationBinding>& bindings, Ev
            const PointerEventData& e) {
   Ref<PointerRelay> alive(self);
   CallBindings(bindings, "PointerRelay", self);
-  if (alive) Runtime::Guarded("PointerRelay", self, [&] { event.Raise(e); });
+  if (alive) event.RaiseGuarded("PointerRelay", self, e);
 }
 }  // namespace
 

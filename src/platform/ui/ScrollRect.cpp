@@ -66,7 +66,7 @@ void ScrollRect::MoveContentTo(Vector2 anchored) {
   if (anchored.x == now.x && anchored.y == now.y) return;
   c->SetAnchoredPosition(anchored);
   const Vector2 p = normalizedPosition();
-  Runtime::Guarded("ScrollRect", this, [&] { onValueChanged.Raise(p); });
+  onValueChanged.RaiseGuarded("ScrollRect", this, p);
 }
 
 Vector2 ScrollRect::normalizedPosition() const {

@@ -48,7 +48,7 @@ void Slider::Set(float v, bool notify) {
   arg.intValue = Mathf::RoundToInt(value_);
   CallBindings(onValueChangedBindings, arg, "Slider", this);
   const float now = value_;
-  if (self) Runtime::Guarded("Slider", this, [&] { onValueChanged.Raise(now); });
+  if (self) onValueChanged.RaiseGuarded("Slider", this, now);
 }
 
 void Slider::OnEnable() { UpdateVisuals(); }

@@ -53,11 +53,21 @@ void ReadBindingTarget(OperationBinding& b, const Json& j, ReadContext& cx) {
     const ComponentType* type = TypeRegistry::Find(typeName);
     if (!type || type->isTransform) cx.Fail("unknown component type '" + typeName + "'");
   }
-  Ref<Component>* slot = &b.target;
+  OperationBinding* binding = &b;
   const ReadContext at = cx;
-  cx.deferred->push_back([slot, path, typeName, at] {
+  cx.deferred->push_back([binding, path, typeName, at] {
     GameObject* go = at.resolve(path, at);
-    *slot = PickComponent(*go, path, typeName, at);
+    Component* target = PickComponent(*go, path, typeName, at);
+    binding->target = target;
+    // The whole file has been read by now, so the operation's name is known too.
+    ReadContext op = at;
+    op.where = at.where.substr(0, at.where.rfind("target")) + "operation";
+    if (binding->operation.empty()) op.Fail("no operation named for '" + path + "'");
+    if (!target->HasOperation(binding->operation)) {
+      const std::string& type = target->typeName();
+      op.Fail("'" + path + "' (" + (type.empty() ? DemangledTypeName(typeid(*target)) : type) +
+              ") has no operation '" + binding->operation + "'");
+    }
   });
 }
 }  // namespace

@@ -20,14 +20,12 @@ void LocalizedObject::Translate() {
   for (const LocalizedField& field : fields) field.localizedTextField->text = LocalizationDictionary::GetWords(field.ID);
 }
 
-LocalizedObjectTester::LocalizedObjectTester() {
-  Bind("SetLanguage", [this](const OperationArg& arg) {
-    if (auto language = SystemLanguageFromName(arg.stringValue)) {
-      SetLanguage(*language);
-    } else {
-      Log::Error("'{}' is not a language", arg.stringValue);
-    }
-  });
+void LocalizedObjectTester::SetLanguageNamed(const std::string& name) {
+  if (auto language = SystemLanguageFromName(name)) {
+    SetLanguage(*language);
+  } else {
+    Log::Error("'{}' is not a language", name);
+  }
 }
 
 void LocalizedObjectTester::SetLanguage(Language language) { LocalizationDictionary::SetLanguage(language); }

@@ -32,10 +32,14 @@ class LocalizedObject : public Component {
 /// A binder for language buttons of a test screen.
 class LocalizedObjectTester : public LocalizedObject {
  public:
-  LocalizedObjectTester();
   void SetLanguage(Language language);
+  /// Bound as "SetLanguage": the language by its value name.
+  void SetLanguageNamed(const std::string& name);
 
-  static void Describe(Fields<LocalizedObjectTester>& f) { f.Inherit<LocalizedObject>(); }
+  static void Describe(Fields<LocalizedObjectTester>& f) {
+    f.Inherit<LocalizedObject>();
+    f.Bind("SetLanguage", &LocalizedObjectTester::SetLanguageNamed);
+  }
 };
 
 /// Each text reads its looked-up text followed by a fixed suffix.

@@ -60,7 +60,7 @@ TEST_F(ShippedScenesTest, TheLevelScenePutsTheHeroHalfAUnitAboveItsStartRoom) {
   Enter(GameManager::GAME_SCENE_NAME);
   ASSERT_TRUE(Control::instance);
   EXPECT_FALSE(Control::instance->gameObject().activeSelf());
-  Step(1);
+  for (int i = 0; i < 600 && !Control::instance->gameObject().activeSelf(); ++i) Step(1);  // the floor is built
   EXPECT_TRUE(Control::instance->gameObject().activeSelf());
   const Vector3 start = MainRoom::inst->transform().position();
   EXPECT_NEAR(Control::instance->transform().position().y, start.y + 0.5f, 0.05f);
@@ -73,7 +73,8 @@ TEST_F(ShippedScenesTest, TheLevelScenePutsTheHeroHalfAUnitAboveItsStartRoom) {
 TEST_F(ShippedScenesTest, TheLevelCameraKeepsToTheStartRoomWhileTheHeroWalksToAWall) {
   Control::lifes = 5;
   Enter(GameManager::GAME_SCENE_NAME);
-  Step(2);
+  for (int i = 0; i < 600 && !Control::instance->gameObject().activeSelf(); ++i) Step(1);  // the floor is built
+  Step(1);
   auto& follow = *CameraFollow::instance;
   ASSERT_EQ(follow.currRoom.Get(), MainRoom::inst->GetRoom());
   const Vector3 lo = follow.leftBottomLimit, hi = follow.rightTopLimit;
@@ -91,6 +92,7 @@ TEST_F(ShippedScenesTest, TheLevelCameraKeepsToTheStartRoomWhileTheHeroWalksToAW
     ASSERT_GE(at.z, lo.z - 1e-4f) << "frame " << frame;
     ASSERT_LE(at.z, hi.z + 1e-4f) << "frame " << frame;
   }
-  EXPECT_GT(Control::instance->transform().position().x, 10) << "the hero walked to the east wall";
+  EXPECT_GT(Control::instance->transform().position().x, MainRoom::inst->transform().position().x + 3)
+      << "the hero walked to the east wall";
   EXPECT_TRUE(log.errors().empty()) << log.errors().front();
 }

@@ -2,6 +2,7 @@
 
 #include "platform/animation/AnimationSubsystem.h"
 #include "platform/animation/Animator.h"
+#include "platform/content/TypeRegistry.h"
 #include "platform/render/SkeletonAnimation.h"
 #include "platform/core/GameObject.h"
 #include "platform/ui/CanvasGroup.h"
@@ -41,7 +42,7 @@ TEST(AnimatorControllerJson, FaultsNameTheFileAndTheField) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.json);
     try {
-      AnimatorController::FromJson(c.json, "popup.json");
+      AnimatorController::FromJson(std::string_view(c.json), "popup.json");
       ADD_FAILURE() << "no error";
     } catch (const ContentError& e) {
       EXPECT_NE(std::string(e.what()).find(c.message), std::string::npos) << e.what();
@@ -54,7 +55,7 @@ namespace {
 class Screen_ : public Component {
  public:
   int doneOut = 0;
-  Screen_() { Bind("doneOut", &Screen_::DoneOut); }
+  static void Describe(Fields<Screen_>& f) { f.Bind("doneOut", &Screen_::DoneOut); }
   void DoneOut() {
     ++doneOut;
     gameObject().SetActive(false);
@@ -80,6 +81,9 @@ constexpr const char* kPopup = R"({
 })";
 }  // namespace
 
+REGISTER_COMPONENT(Screen_, "TestAnimatedScreen");
+
+
 class ScreenAnimationTest : public HeadlessTest {
  protected:
   ScreenAnimationTest() { runtime->AddSubsystem<AnimationSubsystem>(); }
@@ -93,7 +97,7 @@ TEST_F(ScreenAnimationTest, ClipsTweenTheScreenAndItsEndEventHidesIt) {
   auto* glow = GameObject::CreateWith<RectTransform>("Glow", &panel->transform())->AddComponent<UiImage>();
   GameObject* badge = GameObject::CreateWith<RectTransform>("Badge", &panel->transform());
   auto* animator = screen->AddComponent<Animator>();
-  animator->SetController(AnimatorController::FromJson(kPopup, "popup.json"));
+  animator->SetController(AnimatorController::FromJson(std::string_view(kPopup), "popup.json"));
   animator->updateMode = Animator::UpdateMode::UnscaledTime;
   Time::SetTimeScale(0);  // shown while the game is paused
 

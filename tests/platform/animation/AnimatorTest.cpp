@@ -2,6 +2,7 @@
 
 #include "platform/animation/AnimationSubsystem.h"
 #include "platform/animation/Animator.h"
+#include "platform/content/TypeRegistry.h"
 #include "platform/core/GameObject.h"
 #include "support/Headless.h"
 
@@ -12,12 +13,12 @@ class Receiver : public Component {
  public:
   std::vector<std::string> calls;
   Animator* animator = nullptr;
-  Receiver() {
-    Bind("ShotTrigger", &Receiver::ShotTrigger);
-    Bind("Disappeared", &Receiver::Disappeared);
-    Bind("Step", &Receiver::Step);
-    Bind("PlaySFX", &Receiver::PlaySFX);
-    Bind("Broken", &Receiver::Broken);
+  static void Describe(Fields<Receiver>& f) {
+    f.Bind("ShotTrigger", &Receiver::ShotTrigger);
+    f.Bind("Disappeared", &Receiver::Disappeared);
+    f.Bind("Step", &Receiver::Step);
+    f.Bind("PlaySFX", &Receiver::PlaySFX);
+    f.Bind("Broken", &Receiver::Broken);
   }
   void ShotTrigger() { calls.push_back("shot"); }
   void Disappeared() { calls.push_back("disappeared in " + animator->GetCurrentAnimatorStateInfo().name); }
@@ -26,6 +27,11 @@ class Receiver : public Component {
   void Broken() { throw std::runtime_error("event handler failed"); }
 };
 
+}  // namespace
+
+REGISTER_COMPONENT(Receiver, "TestEventReceiver");
+
+namespace {
 constexpr const char* kSlitherer = R"({
   "parameters": [
     {"name": "attack", "type": "trigger"}, {"name": "disappear", "type": "trigger"},
@@ -69,7 +75,7 @@ class AnimatorTest : public HeadlessTest {
     runtime->AddSubsystem<AnimationSubsystem>();
     body = GameObject::Create("Body");
     animator = body->AddComponent<Animator>();
-    animator->SetController(AnimatorController::FromJson(kSlitherer, "slitherer.json"));
+    animator->SetController(AnimatorController::FromJson(std::string_view(kSlitherer), "slitherer.json"));
     receiver = body->AddComponent<Receiver>();
     receiver->animator = animator;
   }

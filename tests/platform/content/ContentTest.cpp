@@ -3,6 +3,8 @@
 #include <filesystem>
 #include <fstream>
 
+#include <unistd.h>
+
 #include "platform/content/Assets.h"
 #include "platform/content/ContentLoader.h"
 #include "platform/content/TypeRegistry.h"
@@ -211,6 +213,61 @@ TEST(ShippedContent, EveryFileLoads) {
   content.ValidateAll();
   runtime.Frame(0.02f);
   EXPECT_TRUE(log.errors().empty()) << log.errors().front();
+}
+
+TEST(ShippedContent, AButtonBoundToAMisspeltOperationFailsWithItsFileAndField) {
+  const fs::path copy = fs::temp_directory_path() / ("brimvault-misspelt-" + std::to_string(::getpid()));
+  fs::remove_all(copy);
+  fs::copy(BRIMVAULT_CONTENT_DIR, copy, fs::copy_options::recursive);
+  const fs::path hero = copy / "templates" / "hero.json";
+  std::string text;
+  {
+    std::ifstream in(hero);
+    text.assign(std::istreambuf_iterator<char>(in), {});
+  }
+  const std::size_t at = text.find("\"OnShotBtnClick\"");
+  ASSERT_NE(at, std::string::npos) << "the shot button's binding moved";
+  text.replace(at, 16, "\"OnShotBtnClik\"");
+  std::ofstream(hero) << text;
+
+  LogCapture log;
+  Runtime runtime;
+  PhysicsSettings::Load(BRIMVAULT_CONTENT_DIR "/physics.json");
+  ContentLoader content(copy);
+  std::string error;
+  try {
+    content.ValidateAll();
+  } catch (const ContentError& e) {
+    error = e.what();
+  }
+  fs::remove_all(copy);
+  EXPECT_NE(error.find("templates/hero.json"), std::string::npos) << error;
+  EXPECT_NE(error.find("Button.onClick[0].operation"), std::string::npos) << error;
+  EXPECT_NE(error.find("has no operation 'OnShotBtnClik'"), std::string::npos) << error;
+}
+
+namespace {
+class Lock : public Component {};
+class Latch : public Component {};
+}  // namespace
+
+TEST(ComponentTypes, TwoTypesUnderOneNameAreAStartUpErrorNamingBoth) {
+  ComponentTypeTable table;
+  table.Insert(MakeComponentType<Lock>("Lock"));
+  table.Insert(MakeComponentType<Lock>("Lock"));
+  EXPECT_NO_THROW(table.CheckNames()) << "one type registered twice under its name is harmless";
+  table.Insert(MakeComponentType<Latch>("Lock"));
+  std::string error;
+  try {
+    table.CheckNames();
+  } catch (const ContentError& e) {
+    error = e.what();
+  }
+  EXPECT_NE(error.find("'Lock' is registered by both"), std::string::npos) << error;
+  EXPECT_NE(error.find("Lock and"), std::string::npos) << error;
+  EXPECT_NE(error.find("Latch"), std::string::npos) << error;
+  EXPECT_EQ(table.Find("Lock")->type, std::type_index(typeid(Lock))) << "the first keeps the name";
+  EXPECT_NO_THROW(TypeRegistry::CheckNames()) << "the game's own types share no name";
 }
 
 #include "platform/spline/BezierSpline.h"

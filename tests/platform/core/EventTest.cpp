@@ -2,6 +2,7 @@
 
 #include "platform/core/Event.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/Scene.h"
 #include "support/Headless.h"
 
 namespace {
@@ -76,4 +77,26 @@ TEST_F(EventTest, DestroyedOwnersAreDroppedAndRemovalTakesTheLastEqualEntry) {
   EXPECT_EQ(event.count(), 1u);
   Event<> none;
   none.Raise();  // nothing
+}
+
+TEST_F(EventTest, AGuardedRaiseLogsAThrowingHandlerNamedByItsOwnerAndRunsTheRest) {
+  Listener* a = Make("a");
+  event.Add(a, [](int) { throw std::runtime_error("first failed"); });
+  event.Add(nullptr, [](int v) { g_order.push_back("second" + std::to_string(v)); });
+  event.RaiseGuarded("Test event", nullptr, 1);
+  EXPECT_EQ(g_order, (std::vector<std::string>{"second1"}));
+  ASSERT_EQ(log.errors().size(), 1u);
+  const std::string line = log.errors()[0];
+  EXPECT_TRUE(line.starts_with("Test event (") && line.ends_with("Listener on 'a'): first failed")) << line;
+  EXPECT_THROW(event.Raise(2), std::runtime_error) << "a plain raise lets the exception reach the raiser";
+}
+
+TEST_F(EventTest, EveryHandlerOfSceneLoadedRunsWhenAnEarlierOneThrows) {
+  int heard = 0;
+  SceneManager::sceneLoaded.Add(nullptr, [](Scene&) { throw std::runtime_error("loaded failed"); });
+  SceneManager::sceneLoaded.Add(nullptr, [&](Scene&) { ++heard; });
+  runtime->RequestSceneLoad("next");
+  Step(2);
+  EXPECT_EQ(heard, 1);
+  EXPECT_TRUE(log.Contains("loaded failed"));
 }

@@ -25,15 +25,18 @@
 namespace fs = std::filesystem;
 
 namespace {
-/// Game logic a menu calls: records its operations. Bound at construction, so a prototype answers too
-/// and a binding left pointing at it would show.
+/// Game logic a menu calls: records its operations. Operations belong to the type, so a prototype
+/// answers too and a binding left pointing at it would show.
 class MenuLogic : public Component {
  public:
   std::vector<std::string> calls;
-  MenuLogic() {
-    Bind("Buy", [this](const OperationArg& a) { calls.push_back("Buy " + std::to_string(a.intValue) + " " + a.stringValue); });
-    Bind("Blink", [this](const OperationArg& a) { calls.push_back("Blink " + std::to_string(a.intValue)); });
-    Bind("Volume", [this](const OperationArg& a) { calls.push_back("Volume " + std::to_string(a.intValue)); });
+  void Buy(const OperationArg& a) { calls.push_back("Buy " + std::to_string(a.intValue) + " " + a.stringValue); }
+  void Blink(const OperationArg& a) { calls.push_back("Blink " + std::to_string(a.intValue)); }
+  void Volume(const OperationArg& a) { calls.push_back("Volume " + std::to_string(a.intValue)); }
+  static void Describe(Fields<MenuLogic>& f) {
+    f.Bind("Buy", &MenuLogic::Buy);
+    f.Bind("Blink", &MenuLogic::Blink);
+    f.Bind("Volume", &MenuLogic::Volume);
   }
 };
 }  // namespace
@@ -206,6 +209,8 @@ TEST_F(UiContentTest, SceneInstancesOverrideFieldsAndRemapBindings) {
 TEST_F(UiContentTest, FaultsNameTheFileAndTheField) {
   Write("animators/broken.json", R"({"states": [{"name": "A", "clip": "nowhere"}]})");
   Write("sprites/smudge.json", R"({"shape": "rect", "size": [4, 4], "color": "reddish"})");
+  Write("animators/blinking.json", R"({"clips": {"blink": {"length": 1, "events": [{"time": 0.5, "function": "Blink"}]}},
+    "states": [{"name": "Blink", "clip": "blink"}]})");
   struct Case {
     std::string name;
     std::string components;  // of an object "Bad" next to an object "Logic" with two components
@@ -228,6 +233,15 @@ TEST_F(UiContentTest, FaultsNameTheFileAndTheField) {
        {"PointerRelay.onClick[0].target", "several components (MenuLogic, Animator)"}},
       {"misspelt", R"({"type": "Button", "onClick": [{"target": "Root/Logic:MenuLogic", "operaton": "Buy"}]})",
        {"Button.onClick[0].operaton", "unknown field"}},
+      {"unknownOperation", R"({"type": "Button", "onClick": [{"target": "Root/Logic:MenuLogic", "operation": "Bye"}]})",
+       {"Button.onClick[0].operation", "'Root/Logic' (MenuLogic) has no operation 'Bye'"}},
+      {"relayOperation",
+       R"({"type": "PointerRelay", "onPointerDown": [{"target": "Root/Logic:MenuLogic", "operation": "buy"}]})",
+       {"PointerRelay.onPointerDown[0].operation", "has no operation 'buy'"}},
+      {"noOperation", R"({"type": "Slider", "onValueChanged": [{"target": "Root/Logic:MenuLogic"}]})",
+       {"Slider.onValueChanged[0].operation", "no operation named"}},
+      {"clipEvent", R"({"type": "Animator", "controller": "blinking"})",
+       {"Animator.controller", "the event 'Blink' of clip 'blink' has no receiver on 'Bad'"}},
       {"colours", R"({"type": "Button", "colors": {"pressed": "#000000"}})", {"Button.colors.pressed", "unknown field"}},
       {"skin", R"({"type": "SkeletonAnimation", "skin": "green", "skins": [{"name": "blue"}]})",
        {"SkeletonAnimation.skin", "no skin 'green'"}},

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "platform/content/TypeRegistry.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Mask.h"
@@ -13,12 +14,12 @@ namespace {
 class Screen_ : public Component {
  public:
   std::vector<std::string> calls;
-  Screen_() {
-    Bind("OnPlay", &Screen_::OnPlay);
-    Bind("OnVolume", &Screen_::OnVolume);
-    Bind("OnBroken", &Screen_::OnBroken);
-    Bind("OnHoldDown", &Screen_::OnHoldDown);
-    Bind("OnHoldUp", &Screen_::OnHoldUp);
+  static void Describe(Fields<Screen_>& f) {
+    f.Bind("OnPlay", &Screen_::OnPlay);
+    f.Bind("OnVolume", &Screen_::OnVolume);
+    f.Bind("OnBroken", &Screen_::OnBroken);
+    f.Bind("OnHoldDown", &Screen_::OnHoldDown);
+    f.Bind("OnHoldUp", &Screen_::OnHoldUp);
   }
   void OnPlay() { calls.push_back("play"); }
   void OnVolume(float v) { calls.push_back("volume " + std::to_string(static_cast<int>(v * 100))); }
@@ -27,6 +28,8 @@ class Screen_ : public Component {
   void OnHoldUp() { calls.push_back("hold up"); }
 };
 }  // namespace
+
+REGISTER_COMPONENT(Screen_, "TestWidgetScreen");
 
 TEST_F(UiTest, ButtonCallsBoundOperationsOnlyWhenInteractable) {
   GameObject* canvas = MakeCanvas();
@@ -225,4 +228,36 @@ TEST_F(UiTest, PointerRelayPassesDownAndUpToOperations) {
   EXPECT_EQ(screen->calls, (std::vector<std::string>{"hold down"}));
   driver.Release();
   EXPECT_EQ(screen->calls, (std::vector<std::string>{"hold down", "hold up"}));
+}
+
+TEST_F(UiTest, AThrowingHandlerOfAWidgetLeavesTheHandlersAfterItRunning) {
+  GameObject* canvas = MakeCanvas();
+  int heard = 0;
+  const auto fail = [] { throw std::runtime_error("handler failed"); };
+
+  auto* button = MakeImage("Play", canvas, {-300, 0})->AddComponent<Button>();
+  button->onClick.Add(nullptr, fail);
+  button->onClick.Add(nullptr, [&] { ++heard; });
+  auto* relay = MakeImage("Map", canvas, {300, 0})->AddComponent<PointerRelay>();
+  relay->onPointerDown.Add(nullptr, [&](const PointerEventData&) { fail(); });
+  relay->onPointerDown.Add(nullptr, [&](const PointerEventData&) { ++heard; });
+  auto* slider = MakeImage("Volume", canvas, {0, 200}, {200, 20})->AddComponent<Slider>();
+  slider->onValueChanged.Add(nullptr, [&](float) { fail(); });
+  slider->onValueChanged.Add(nullptr, [&](float) { ++heard; });
+  GameObject* view = MakeImage("List", canvas, {0, -200}, {200, 100});
+  GameObject* content = MakeElement("Content", view, {0, 0}, {200, 400});
+  auto* scroll = view->AddComponent<ScrollRect>();
+  scroll->content = &RT(content);
+  scroll->onValueChanged.Add(nullptr, [&](Vector2) { fail(); });
+  scroll->onValueChanged.Add(nullptr, [&](Vector2) { ++heard; });
+
+  driver.Click("Canvas/Play");
+  driver.PressAt(At({300, 0}));
+  driver.Release();
+  slider->SetValue(0.5f);
+  scroll->SetNormalizedPosition({0, 0});
+  EXPECT_EQ(heard, 4) << "button, relay, slider and scroll view each reached their second handler";
+  std::size_t failures = 0;
+  for (const std::string& e : log.errors()) failures += e.find("handler failed") != std::string::npos;
+  EXPECT_EQ(failures, 4u);
 }
