@@ -33,17 +33,24 @@ std::vector<nlohmann::json> ReadFolder(const std::string& folder) {
 // every sound's samples.
 void BM_ShippedSoundsAndPictures(benchmark::State& state) {
   const bool make = state.range(0) == 1;
-  const auto sounds = ReadFolder("sounds"), sprites = ReadFolder("sprites"), sheets = ReadFolder("sheets");
+  const auto sounds = ReadFolder("sounds");
+  auto sprites = ReadFolder("sprites");
+  // A sheet's frames are pictures of the sheet's size.
+  for (const auto& sheet : ReadFolder("sheets")) {
+    for (nlohmann::json frame : sheet["frames"]) {
+      if (!frame.contains("size")) frame["size"] = sheet["size"];
+      sprites.push_back(frame);
+    }
+  }
   for (auto _ : state) {
     for (const auto& s : sounds) {
       const AudioClip clip = AudioClip::Synthesise(s);
       if (make) benchmark::DoNotOptimize(clip.Sample(0, 0));
     }
     for (const auto& s : sprites) benchmark::DoNotOptimize(RasteriseShape(s).rgba.data());
-    for (const auto& s : sheets) benchmark::DoNotOptimize(RasteriseShape(s).rgba.data());
   }
   state.counters["sounds"] = static_cast<double>(sounds.size());
-  state.counters["pictures"] = static_cast<double>(sprites.size() + sheets.size());
+  state.counters["pictures"] = static_cast<double>(sprites.size());
   state.SetLabel(make ? "loaded, samples made" : "loaded");
 }
 BENCHMARK(BM_ShippedSoundsAndPictures)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
