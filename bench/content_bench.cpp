@@ -65,7 +65,7 @@ const std::string& Oversized(int which) {
   static const std::string tones = R"({"tones": )" + ListOf(20, R"({"wave": "sine", "frequency": 440, "duration": 300})") + "}";
   static const std::string layers = R"({"size": [4096, 4096], "layers": )" + ListOf(50, R"({"shape": "rect"})") + "}";
   static const std::string points = R"({"size": [4096, 4096], "shape": "polygon", "points": )" +
-                                    ListOf(100000, "[0.5, 0.25]") + "}";
+                                    ListOf(5000, "[0.5, 0.25]") + "}";
   return which == 0 ? tones : which == 1 ? layers : points;
 }
 
@@ -82,7 +82,7 @@ void BM_RefuseOversized(benchmark::State& state) {
     } catch (const std::exception&) {
     }
   }
-  state.SetLabel(which == 0 ? "20 tones x 300 s" : which == 1 ? "50 layers of 4096x4096" : "100,000 points");
+  state.SetLabel(which == 0 ? "20 tones x 300 s" : which == 1 ? "50 layers of 4096x4096" : "5,000 points");
 }
 BENCHMARK(BM_RefuseOversized)->DenseRange(0, 2)->Unit(benchmark::kMillisecond);
 
