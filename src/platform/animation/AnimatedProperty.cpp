@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 #include <stdexcept>
 
+#include "platform/content/JsonText.h"
 #include "platform/content/TypeRegistry.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
@@ -45,7 +46,7 @@ std::string AnimatedProperties::Names() {
 }
 
 AnimatedValue ParseNumberKey(const nlohmann::json& value) {
-  if (!value.is_number()) throw std::invalid_argument("expected a number");
+  if (!IsFloat(value)) throw std::invalid_argument("expected a number");
   AnimatedValue v;
   v.x = value.get<float>();
   return v;
@@ -54,7 +55,7 @@ AnimatedValue ParseNumberKey(const nlohmann::json& value) {
 AnimatedValue ParseFlagKey(const nlohmann::json& value) {
   AnimatedValue v;
   if (value.is_boolean()) v.x = value.get<bool>() ? 1.0f : 0.0f;
-  else if (value.is_number()) v.x = value.get<float>() >= 0.5f ? 1.0f : 0.0f;
+  else if (value.is_number()) v.x = value.get<double>() >= 0.5 ? 1.0f : 0.0f;
   else throw std::invalid_argument("expected true or false");
   return v;
 }
@@ -62,7 +63,7 @@ AnimatedValue ParseFlagKey(const nlohmann::json& value) {
 AnimatedValue ParseVectorKey(const nlohmann::json& value, float missingZ) {
   if (!value.is_array() || value.size() < 2 || value.size() > 3) throw std::invalid_argument("expected [x, y] or [x, y, z]");
   for (const auto& n : value) {
-    if (!n.is_number()) throw std::invalid_argument("expected numbers in [x, y, z]");
+    if (!IsFloat(n)) throw std::invalid_argument("expected numbers in [x, y, z]");
   }
   AnimatedValue v;
   v.x = value[0].get<float>();
@@ -87,7 +88,7 @@ const bool kTransformProperties = [] {
                                 }});
   // Euler angles in degrees, blended angle by angle, so a key of 360 turns a whole way round.
   AnimatedProperties::Register({"localRotation", true, [](const nlohmann::json& j) {
-                                  if (j.is_number()) {  // a number alone turns about y, as seen from above
+                                  if (IsFloat(j)) {  // a number alone turns about y, as seen from above
                                     AnimatedValue v;
                                     v.y = j.get<float>();
                                     return v;

@@ -41,7 +41,7 @@ AnimationClip AnimationClip::FromJson(const json& j, const std::string& name, co
       AnimationEvent ev;
       const json& t = r.Required(e, "time", f);
       if (t.is_string() && t.get<std::string>() == "end") ev.time = clip.length;
-      else if (t.is_number()) ev.time = t.get<float>();
+      else if (IsFloat(t)) ev.time = t.get<float>();
       else r.Fail(Reader::Join(f, "time"), "expected a number of seconds or \"end\"");
       if (ev.time < 0 || ev.time > clip.length) {
         r.Fail(Reader::Join(f, "time"), fmt::format("{} is outside the clip (0 to {})", ev.time, clip.length));

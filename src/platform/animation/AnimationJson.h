@@ -7,6 +7,7 @@
 #include <string>
 
 #include "platform/animation/AnimationClip.h"
+#include "platform/content/JsonText.h"
 
 namespace animation_json {
 
@@ -48,11 +49,11 @@ class Reader {
     return j.get<std::string>();
   }
   float Number(const json& j, const std::string& field) const {
-    if (!j.is_number()) Fail(field, "expected a number");
+    if (!IsFloat(j)) Fail(field, "expected a number");
     return j.get<float>();
   }
   int Integer(const json& j, const std::string& field) const {
-    if (!j.is_number_integer()) Fail(field, "expected a whole number");
+    if (!IsInt(j)) Fail(field, "expected a whole number");
     return j.get<int>();
   }
   bool Bool(const json& j, const std::string& field) const {

@@ -17,6 +17,8 @@ using nlohmann::json;
 namespace {
 constexpr double kTwoPi = 6.283185307179586;
 constexpr double kMaxSeconds = 300;  // a content typo must not ask for gigabytes
+// Samples one description may make, its tones and its mix added up: about 12 minutes of tones at 44.1 kHz.
+constexpr double kMaxSynthesisWork = 1 << 25;
 constexpr double kDefaultToneSeconds = 0.25;
 
 enum class Wave { Sine, Square, Saw, Triangle, Noise };
@@ -41,7 +43,8 @@ struct Tone {
 std::string Join(const std::string& path, const std::string& key) { return path.empty() ? key : path + "." + key; }
 
 void OnlyKnown(const json& j, const std::string& path, std::initializer_list<const char*> known) {
-  for (const auto& [key, value] : j.items()) {
+  for (const auto& item : j.items()) {
+    const std::string& key = item.key();
     const bool ok = std::any_of(known.begin(), known.end(), [&](const char* k) { return key == k; });
     if (!ok) Fail(path, fmt::format("unknown field '{}'", key));
   }
@@ -396,6 +399,16 @@ AudioClip AudioClip::Synthesise(const json& d, std::string name) {
   if (end > kMaxSeconds) Fail("", fmt::format("the sound runs past {} s", kMaxSeconds));
 
   const int frames = static_cast<int>(std::lround(end * rate));
+  // Refused before any of it is made: overlapping long tones multiply the work and the load stalls.
+  double work = static_cast<double>(frames) * channels;
+  for (const Tone& t : tones) {
+    const double first = std::round(t.start * rate);
+    work += std::clamp(std::min(std::round(t.duration * rate), frames - first), 0.0, static_cast<double>(frames));
+  }
+  if (work > kMaxSynthesisWork) {
+    Fail("", fmt::format("more tone time than a sound may ask for ({:.0f} samples to make, at most {})", work,
+                         kMaxSynthesisWork));
+  }
   auto render = [tones = std::move(tones), rate, channels, frames, master] {
     std::vector<double> mix(static_cast<std::size_t>(frames) * channels, 0.0);
     for (const Tone& t : tones) Render(t, rate, channels, mix, frames);

@@ -25,6 +25,8 @@
 //   "tone"        the instrument: tone fields without frequency, start and duration
 //   "notes"       ["C4 1", "E4 0.5", "- 0.5", ...] (pitch or "-" for a rest, then beats) or objects
 //                 {"note": "C4", "beats": 1, "volume": 0.8}
+// One description makes at most about 33 million samples (every tone's and the mix's added up); more is
+// refused as the description is read.
 //
 // Synthesise checks the whole description at once (faults are thrown then) but makes the samples only
 // when they are first read, so a long music loop costs nothing until it is played, and headless runs,

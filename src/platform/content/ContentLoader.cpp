@@ -240,7 +240,7 @@ void ContentLoader::ApplyTemplateOverrides(GameObject& go, const Json& entry, Fi
     if (!type) sub.Fail("unknown component type '" + typeName + "'");
     Component* comp = nullptr;
     for (const auto& c : target->gameObject().components()) {
-      if (std::type_index(typeid(*c)) == type->type) {
+      if (const Component& each = *c; std::type_index(typeid(each)) == type->type) {
         comp = c.get();
         break;
       }

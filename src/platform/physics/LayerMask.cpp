@@ -140,8 +140,7 @@ void PhysicsSettings::Parse(std::string_view text, const std::string& source) {
     }
   }
   if (auto it = j.find("gravity"); it != j.end()) {
-    if (!it->is_array() || it->size() != 3 || !(*it)[0].is_number() || !(*it)[1].is_number() ||
-        !(*it)[2].is_number()) {
+    if (!it->is_array() || it->size() != 3 || !IsFloat((*it)[0]) || !IsFloat((*it)[1]) || !IsFloat((*it)[2])) {
       Fail(source, "gravity", "expected three numbers");
     }
     s.gravity = {(*it)[0].get<float>(), (*it)[1].get<float>(), (*it)[2].get<float>()};

@@ -16,7 +16,7 @@
 
 class Collider;
 class Rigidbody;
-class Quaternion;
+struct Quaternion;
 
 class PhysicsWorld : public Subsystem {
  public:

@@ -1,6 +1,7 @@
 #include "platform/render/ColorParsing.h"
 
 #include "platform/animation/AnimatedProperty.h"
+#include "platform/content/JsonText.h"
 
 #include <stdexcept>
 #include <string>
@@ -44,12 +45,12 @@ Color ColorFromJson(const nlohmann::json& value) {
   if (value.is_array() && (value.size() == 3 || value.size() == 4)) {
     float channel[4] = {1, 1, 1, 1};
     for (std::size_t i = 0; i < value.size(); ++i) {
-      if (!value[i].is_number()) break;
+      if (!IsFloat(value[i])) break;
       channel[i] = value[i].get<float>();
       if (i + 1 == value.size()) return Color(channel[0], channel[1], channel[2], channel[3]);
     }
   }
-  throw std::invalid_argument("not a colour: " + value.dump() + " (expected \"#rrggbb\" or [r, g, b, a])");
+  throw std::invalid_argument("not a colour: " + JsonForMessage(value) + " (expected \"#rrggbb\" or [r, g, b, a])");
 }
 
 AnimatedValue ParseColorKey(const nlohmann::json& value) {

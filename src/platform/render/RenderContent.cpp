@@ -107,6 +107,14 @@ std::shared_ptr<SpriteSheet> LoadSheet(const Json& spec, const std::string& name
     if (pictures.back().width != pictures.front().width || pictures.back().height != pictures.front().height) {
       throw std::invalid_argument("frames[" + std::to_string(i) + "].size: every frame must have the size of the first");
     }
+    // Each frame is bounded by itself; many of them would still stall the load and fill the memory. They all
+    // have the first one's size, so the first tells.
+    const long long pixels = static_cast<long long>(pictures.front().width) * pictures.front().height;
+    if (i == 0 && pixels * static_cast<long long>(frames->size()) > kMaxShapeWork) {
+      throw std::invalid_argument("frames: " + std::to_string(frames->size()) +
+                                  " frames of this size are more than a sheet may hold (" +
+                                  std::to_string(kMaxShapeWork) + " pixels)");
+    }
   }
   const int w = pictures.front().width, h = pictures.front().height, n = static_cast<int>(pictures.size());
   auto image = std::make_shared<Image>(w * n, h);

@@ -23,11 +23,23 @@
 //                                               outside the shapes, within the picture's box.
 #include <nlohmann/json.hpp>
 
+#include <cstddef>
+
 #include "platform/render/Image.h"
 
 /// The largest side a described picture may have.
 inline constexpr int kMaxShapeSide = 4096;
+/// Radii, widths and rotations lie within this; offsets and layer sizes within kMaxShapeSide.
+inline constexpr double kMaxShapeNumber = 1e6;
+/// How far a polygon point may lie outside its box, in box sizes (0..1 is the box).
+inline constexpr double kMaxPointReach = 2;
+/// The most polygon points one picture may have.
+inline constexpr std::size_t kMaxShapePoints = 4096;
+/// The most drawing one picture may ask for, counted in pixels drawn (every layer over its box; a polygon
+/// also per row and point); about two full-size layers. More is refused before anything is drawn.
+inline constexpr long long kMaxShapeWork = 1LL << 25;
 
 /// Draws the description into a new picture. A bad description throws std::invalid_argument naming the
-/// offending field (for example "layers[1].color: not a colour: 'red'").
+/// offending field (for example "layers[1].color: not a colour: 'red'"); numbers must be finite and in
+/// range, and a description past the limits above is refused before anything is drawn.
 Image RasteriseShape(const nlohmann::json& description);

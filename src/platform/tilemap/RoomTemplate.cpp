@@ -24,7 +24,8 @@ bool IsEmptyCell(char c) { return c == '.' || c == ' '; }
 
 void CheckKeys(const JsonDoc& object, std::initializer_list<const char*> allowed, const std::string& file,
                const std::string& where) {
-  for (const auto& [key, value] : object.items()) {
+  for (const auto& item : object.items()) {
+    const std::string& key = item.key();
     if (std::none_of(allowed.begin(), allowed.end(), [&](const char* a) { return key == a; })) {
       Fault(file, fmt::format("{}: unknown field \"{}\"", where, key));
     }

@@ -23,7 +23,7 @@ Component* PickComponent(GameObject& go, const std::string& path, const std::str
   if (!typeName.empty()) {
     const ComponentType* type = TypeRegistry::Find(typeName);
     for (const auto& c : comps) {
-      if (std::type_index(typeid(*c)) == type->type) return c.get();
+      if (const Component& each = *c; std::type_index(typeid(each)) == type->type) return c.get();
     }
     at.Fail("the object at '" + path + "' has no " + typeName);
   }
@@ -31,7 +31,8 @@ Component* PickComponent(GameObject& go, const std::string& path, const std::str
   std::string names;
   for (std::size_t i = 1; i < comps.size(); ++i) {
     const std::string& n = comps[i]->typeName();
-    names += (names.empty() ? "" : ", ") + (n.empty() ? DemangledTypeName(typeid(*comps[i])) : n);
+    const Component& each = *comps[i];
+    names += (names.empty() ? "" : ", ") + (n.empty() ? DemangledTypeName(typeid(each)) : n);
   }
   if (names.empty()) at.Fail("the object at '" + path + "' has no component to call");
   at.Fail("the object at '" + path + "' has several components (" + names + "): name one as \"" + path + ":Type\"");
