@@ -53,7 +53,7 @@ void BulletManager::OnTunnelExit(Door*) { DeactivateBullets(); }
 
 void BulletManager::SetUp() {
   if (!instance.Claim(*this)) return;
-  DontDestroyOnLoad(&gameObject());
+  DontDestroyOnLoad(&transform().root().gameObject());
   if (!isInitialized_) {
     currentBullets_ = {};
     ammoInfoSession_.clear();
