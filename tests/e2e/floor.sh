@@ -7,15 +7,16 @@ set -u
 bin=$1 content=$2
 here=$(cd "$(dirname "$0")" && pwd)
 . "$here/lib/xvfb.sh"
+. "$here/lib/run.sh"
 make_scratch
 out="$SCRATCH"
 fail() { echo "FAIL: $*"; exit 1; }
 
 # game NAME SEED: a headless run of the level scene; its floor trace goes to NAME.trace.
 game() {
-  SDL_AUDIODRIVER=dummy "$bin" --headless --content "$content" --data-dir "$out/$1" --scene game --seed "$2" \
+  SDL_AUDIODRIVER=dummy brimvault --headless --content "$content" --data-dir "$out/$1" --scene game --seed "$2" \
     --frames 120 >"$out/$1.log" 2>&1 || { tail -5 "$out/$1.log"; fail "$1 exited $?"; }
-  grep -E '^\[(error|exception)\]' "$out/$1.log" && fail "errors in the $1 log"
+  log_clean "$out/$1.log" || fail "errors in the $1 log"
   grep -o 'FloorTracer: .*' "$out/$1.log" >"$out/$1.trace"
 }
 game first 5
@@ -36,9 +37,9 @@ awk -v s="$start" -v h="$hero" 'BEGIN { split(s, a, " "); split(h, b, " ");
 echo "floor 1: $floors rooms; the hero stands at $hero in the start room at $start"
 
 start_display
-SDL_AUDIODRIVER=dummy "$bin" --content "$content" --data-dir "$out/window" --scene floor-view --seed 5 --frames 200 \
+SDL_AUDIODRIVER=dummy brimvault --content "$content" --data-dir "$out/window" --scene floor-view --seed 5 --frames 200 \
   --screenshot "$out/floor.png" >"$out/window.log" 2>&1 || { tail -5 "$out/window.log"; fail "the windowed run exited $?"; }
-grep -E '^\[(error|exception)\]' "$out/window.log" && fail "errors in the windowed log"
+log_clean "$out/window.log" || fail "errors in the windowed log"
 scene="$content/scenes/floor-view.json"
 at() { echo "at:$(python3 "$here/lib/scenepoints.py" "$scene" "$out/floor.png" "$1"),$2"; }
 checks=()

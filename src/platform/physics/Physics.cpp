@@ -41,31 +41,25 @@ bool Physics::Raycast(const Vector3& origin, const Vector3& direction, float max
 bool Physics::Raycast(const Vector3& origin, const Vector3& direction, RaycastHit& hit, float maxDistance,
                       int layerMask, QueryTriggerInteraction triggers) {
   if (!World()) return false;
-  auto hits = World()->Raycast(origin, direction, maxDistance, layerMask, triggers, false);
-  if (hits.empty()) return false;
-  hit = hits.front();
-  return true;
+  return World()->SphereCastFirst(origin, 0, direction, maxDistance, layerMask, triggers, hit);
 }
 
 std::vector<RaycastHit> Physics::RaycastAll(const Vector3& origin, const Vector3& direction, float maxDistance,
                                             int layerMask, QueryTriggerInteraction triggers) {
   if (!World()) return {};
-  return World()->Raycast(origin, direction, maxDistance, layerMask, triggers, true);
+  return World()->SphereCastAll(origin, 0, direction, maxDistance, layerMask, triggers);
 }
 
 bool Physics::SphereCast(const Vector3& origin, float radius, const Vector3& direction, RaycastHit& hit,
                          float maxDistance, int layerMask, QueryTriggerInteraction triggers) {
   if (!World()) return false;
-  auto hits = World()->SphereCast(origin, radius, direction, maxDistance, layerMask, triggers, false);
-  if (hits.empty()) return false;
-  hit = hits.front();
-  return true;
+  return World()->SphereCastFirst(origin, radius, direction, maxDistance, layerMask, triggers, hit);
 }
 
 std::vector<RaycastHit> Physics::SphereCastAll(const Vector3& origin, float radius, const Vector3& direction,
                                                float maxDistance, int layerMask, QueryTriggerInteraction triggers) {
   if (!World()) return {};
-  return World()->SphereCast(origin, radius, direction, maxDistance, layerMask, triggers, true);
+  return World()->SphereCastAll(origin, radius, direction, maxDistance, layerMask, triggers);
 }
 
 std::vector<Collider*> Physics::OverlapSphere(const Vector3& center, float radius, int layerMask,

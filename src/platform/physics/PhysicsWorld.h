@@ -5,6 +5,9 @@
 //   - the query world holds one object per registered collider, triggers included, at the pose of its
 //     transform; it answers the queries and finds the trigger pairs.
 // Both follow the transforms lazily: every query and step first syncs what changed since the last time.
+// The class is written in four files: PhysicsWorld.cpp (life, registration, keeping in step, the step),
+// PhysicsPairs.cpp (pairs and notices), PhysicsQueries.cpp (queries) and PhysicsBackend.cpp (the Bullet
+// worlds' set-up); CastGeometry.cpp holds the exact shapes behind the queries.
 #include <cstdint>
 #include <memory>
 #include <utility>
@@ -38,10 +41,13 @@ class PhysicsWorld : public Subsystem {
   Vector3 gravity() const { return gravity_; }
 
   // Queries (see Physics). Directions need not be normalised; a zero direction finds nothing.
-  std::vector<RaycastHit> Raycast(const Vector3& origin, const Vector3& direction, float maxDistance, int mask,
-                                  QueryTriggerInteraction triggers, bool all);
-  std::vector<RaycastHit> SphereCast(const Vector3& origin, float radius, const Vector3& direction,
-                                     float maxDistance, int mask, QueryTriggerInteraction triggers, bool all);
+  // A ray is a sphere cast of radius 0.
+  /// The nearest hit (ties by collider id); false when nothing is hit.
+  bool SphereCastFirst(const Vector3& origin, float radius, const Vector3& direction, float maxDistance, int mask,
+                       QueryTriggerInteraction triggers, RaycastHit& first);
+  /// Every hit by distance then collider id; a sphere also reports what it overlaps at the start, at 0.
+  std::vector<RaycastHit> SphereCastAll(const Vector3& origin, float radius, const Vector3& direction,
+                                        float maxDistance, int mask, QueryTriggerInteraction triggers);
   std::vector<Collider*> OverlapSphere(const Vector3& center, float radius, int mask,
                                        QueryTriggerInteraction triggers, bool firstOnly = false);
   std::vector<Collider*> OverlapBox(const Vector3& center, const Vector3& halfExtents, const Quaternion& rotation,
@@ -61,7 +67,8 @@ class PhysicsWorld : public Subsystem {
   void SyncBody(Rigidbody& b);
   void TeleportBody(Rigidbody& b, const Vector3* position, const Quaternion* rotation);
 
-  struct Bullet;
+  /// The Bullet worlds and their set-up.
+  struct Backend;
 
   // Filters used from inside Bullet's callbacks.
   static bool ShapesMeet(const void* colliderA, const void* colliderB);
@@ -82,6 +89,8 @@ class PhysicsWorld : public Subsystem {
     ContactPoint point;  // as side a sees it
   };
 
+  template <class T> void Enlist(std::vector<T*>& list, T& item);
+  template <class T> void Delist(std::vector<T*>& list, T& item);
   void RecomputeOwners();
   void Rebuild(Collider& c);
   void Rebuild(Rigidbody& b);
@@ -104,8 +113,12 @@ class PhysicsWorld : public Subsystem {
   bool PassesQuery(const Collider& c, int mask, QueryTriggerInteraction triggers) const;
   void Send(Collider& self, Collider& other, int kind, Collision* collision);
   RaycastHit MakeHit(Collider& c, const Vector3& point, const Vector3& normal, float distance) const;
+  /// Hands every hit of the cast to `found(hit, reach)`, which may shorten the reach.
+  template <class Found>
+  void Cast(const Vector3& origin, float radius, const Vector3& direction, float maxDistance, int mask,
+            QueryTriggerInteraction triggers, bool startOverlaps, Found&& found);
 
-  std::unique_ptr<Bullet> bt_;
+  std::unique_ptr<Backend> backend_;
   std::vector<Collider*> colliders_;
   std::vector<Rigidbody*> bodies_;
   bool ownersDirty_ = true;

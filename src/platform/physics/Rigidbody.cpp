@@ -4,13 +4,13 @@
 
 #include "platform/core/GameObject.h"
 #include "platform/core/Time.h"
+#include "platform/physics/BulletConversions.h"
 #include "platform/physics/PhysicsWorld.h"
 
+using physics_detail::FromBt;
+using physics_detail::ToBt;
+
 namespace {
-btVector3 ToBt(const Vector3& v) { return btVector3(v.x, v.y, v.z); }
-Vector3 FromBt(const btVector3& v) {
-  return {static_cast<float>(v.x()), static_cast<float>(v.y()), static_cast<float>(v.z())};
-}
 Vector3 LinearFactor(int k) { return {(k & 2) ? 0.0f : 1.0f, (k & 4) ? 0.0f : 1.0f, (k & 8) ? 0.0f : 1.0f}; }
 Vector3 AngularFactor(int k) { return {(k & 16) ? 0.0f : 1.0f, (k & 32) ? 0.0f : 1.0f, (k & 64) ? 0.0f : 1.0f}; }
 }  // namespace
