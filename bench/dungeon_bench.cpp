@@ -13,6 +13,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/Runtime.h"
+#include "platform/engine/EngineBuilder.h"
 #include "platform/physics/LayerMask.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "progression/LevelScrObj.h"
@@ -22,8 +23,8 @@ namespace {
 void BM_BuildAndActivateBiggestRoom(benchmark::State& state) {
   Log::SetEcho(false);
   PhysicsSettings::Load(BRIMVAULT_CONTENT_DIR "/physics.json");
-  Runtime runtime;
-  runtime.AddSubsystem<PhysicsWorld>();
+  Engine engine = EngineBuilder().Only({EngineSlot::Physics}).Build();
+  Runtime& runtime = *engine.runtime;
   ContentLoader content(BRIMVAULT_CONTENT_DIR);
   content.Install(runtime);
   const auto level = Assets::Get<LevelScrObj>("laboratory");

@@ -8,6 +8,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/Runtime.h"
+#include "platform/engine/EngineBuilder.h"
 #include "platform/render/Camera.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/render/ShapeRasteriser.h"
@@ -23,12 +24,13 @@ struct Scene {
 
 bool Build(Scene& s, int spriteCount, int meshCount) {
   Log::SetEcho(false);
-  s.runtime = std::make_unique<Runtime>();
   try {
     RenderSettings settings;
     settings.window = true;
     settings.vsync = false;
-    s.render = &s.runtime->AddSubsystem<RenderSystem>(settings);
+    Engine engine = EngineBuilder().Only({EngineSlot::Render}).Render(settings).Build();
+    s.render = engine.render;
+    s.runtime = std::move(engine.runtime);
   } catch (const WindowError&) {
     return false;
   }
