@@ -1,13 +1,14 @@
 // The brimvault executable: reads the command line, opens the content folder and runs the game from its
 // first scene, in a window or headless.
-#include <CLI/CLI.hpp>
-
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <optional>
 #include <string>
 #include <thread>
+#include <variant>
+
+#include "CommandLine.h"
 
 #include "platform/content/ContentLoader.h"
 #include "platform/core/Log.h"
@@ -20,47 +21,30 @@
 #include "platform/services/Prefs.h"
 #include "platform/services/Random.h"
 
-namespace {
-struct Options {
-  bool headless = false;
-  long long frames = -1;
-  std::optional<unsigned> seed;
-  std::string dataDir;
-  std::string contentDir;
-  std::string scene;
-  std::string inputFile;
-  std::string screenshot;
-};
-
-std::string DefaultContentDir() {
-  if (std::filesystem::is_directory("content")) return "content";
-  return BRIMVAULT_SOURCE_CONTENT;
-}
-}  // namespace
-
 int main(int argc, char** argv) {
-  Options o;
-  CLI::App app{"Brimvault: fight through the dungeon floors with a two-bullet gun."};
-  app.add_flag("--headless", o.headless, "Run without a window, sound or real-time pacing");
-  app.add_option("--frames", o.frames, "Quit after this many frames")->check(CLI::PositiveNumber);
-  app.add_option("--seed", o.seed, "Seed of the random source");
-  app.add_option("--data-dir", o.dataDir, "Folder for preferences, logs and analytics");
-  app.add_option("--content", o.contentDir, "The content folder");
-  app.add_option("--scene", o.scene, "Start in this scene instead of the first one");
-  app.add_option("--input", o.inputFile, "Scripted input file")->check(CLI::ExistingFile);
-  app.add_option("--screenshot", o.screenshot, "Write the last drawn frame as a PNG when quitting");
-  try {
-    app.parse(argc, argv);
-  } catch (const CLI::ParseError& e) {
-    const int code = app.exit(e);
-    return code == 0 ? 0 : 2;
+  auto parsed = ParseCommandLine(argc, argv);
+  if (const int* code = std::get_if<int>(&parsed)) return *code;
+  Options& o = std::get<Options>(parsed);
+  if (o.contentDir.empty()) {
+    o.contentDir = DefaultContentDir().string();
+    if (o.contentDir.empty()) {
+      std::fprintf(stderr, "brimvault: no content folder beside the executable; name one with --content\n");
+      return 2;
+    }
   }
-  if (o.contentDir.empty()) o.contentDir = DefaultContentDir();
 
   if (!o.dataDir.empty()) DataDir::SetOverride(o.dataDir);
+  std::string logFile;
+  try {
+    logFile = DataDir::File("brimvault.log").string();
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "brimvault: %s\n", e.what());
+    return 2;
+  }
   if (o.seed) Random::InitState(*o.seed);
 
-  Log::SetFile(DataDir::File("brimvault.log").string());
+  Log::SetFile(logFile);
+  Log::StartRun("Brimvault");
   Prefs::OpenDefault();
   std::optional<ContentLoader> content;
   try {

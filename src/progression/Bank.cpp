@@ -17,6 +17,7 @@ RESET_STATICS(Bank) {
   Bank::mainCurrency = Bank::secondaryCurrency = 0;
   Bank::mainCurrencySession = Bank::secondaryCurrencySession = 0;
   Bank::mainCurrencySessionSaved = Bank::secondaryCurrencySessionSaved = 0;
+  Bank::isLoaded = false;
 }
 
 namespace TarrowickGD {
@@ -44,11 +45,13 @@ void Bank::CreateSingleton() {
 }
 
 void Bank::AddMainCurrency(int count) {
+  EnsureLoaded();
   mainCurrency = SaturatingAdd(mainCurrency, count);
   Save();
 }
 
 void Bank::AddSecondaryCurrency(int count) {
+  EnsureLoaded();
   secondaryCurrency = SaturatingAdd(secondaryCurrency, count);
   Save();
 }
@@ -64,11 +67,13 @@ void Bank::AddSecondaryCurrencySession(int count) {
 }
 
 void Bank::SpendMainCurrency(int count) {
+  EnsureLoaded();
   mainCurrency = SpendClamped(mainCurrency, count);
   Save();
 }
 
 void Bank::SpendSecondaryCurrency(int count) {
+  EnsureLoaded();
   secondaryCurrency = SpendClamped(secondaryCurrency, count);
   Save();
 }
@@ -100,14 +105,26 @@ void Bank::ResetSessionCurrency() {
 }
 
 void Bank::Save() {
+  EnsureLoaded();
   Prefs::SetInt(PREF_KEY_MAIN_CURRENCY, mainCurrency);
   Prefs::SetInt(PREF_KEY_SECONDARY_CURRENCY, secondaryCurrency);
 }
 
 void Bank::Load() {
+  ReadStored();
+  if (reachMode) EnableReachMode();
+}
+
+void Bank::ReadStored() {
   mainCurrency = Loader::LoadInteger(PREF_KEY_MAIN_CURRENCY, 0);
   secondaryCurrency = Loader::LoadInteger(PREF_KEY_SECONDARY_CURRENCY, 0);
-  if (reachMode) EnableReachMode();
+  isLoaded = true;
+}
+
+void Bank::EnsureLoaded() {
+  if (isLoaded) return;
+  Log::Warning("The bank was used before any bank loaded: reading the stored amounts first");
+  ReadStored();
 }
 
 void Bank::EnableReachMode() {

@@ -20,6 +20,8 @@ class Bank : public Component {
   static inline int secondaryCurrencySession = 0;
   static inline int secondaryCurrency = 0;
   static inline int secondaryCurrencySessionSaved = 0;
+  /// The permanent amounts have been read from the store since the game started.
+  static inline bool isLoaded = false;
 
   /// Debug switch: both permanent amounts read 9000 after loading.
   bool reachMode = false;
@@ -47,6 +49,10 @@ class Bank : public Component {
 
   static void Save();
   void Load();
+  /// Reads the stored amounts unless a bank has done so already. Every write goes through it, so a change
+  /// made before any bank loaded (a scene started without the bank) never stores zeros over the player's
+  /// money.
+  static void EnsureLoaded();
   static void EnableReachMode();
   static void CleanCurrencyInfo();
 
@@ -54,6 +60,7 @@ class Bank : public Component {
 
  private:
   void CreateSingleton();
+  static void ReadStored();
 };
 
 }  // namespace TarrowickGD

@@ -3,17 +3,19 @@
 # into the tutorial (no second "Music:" line), and the store holds the three audio settings.
 set -u
 bin=$1 content=$2
+here=$(cd "$(dirname "$0")" && pwd)
+. "$here/lib/run.sh"
 tmp=$(mktemp -d); trap 'rm -rf "$tmp"' EXIT
 fail() { echo "FAIL: $*"; exit 1; }
 
-"$bin" --headless --data-dir "$tmp/data" --content "$content" --seed 5 --frames 120 > "$tmp/out" 2>&1 \
+brimvault --headless --data-dir "$tmp/data" --content "$content" --seed 5 --frames 120 > "$tmp/out" 2>&1 \
   || fail "exited $? ($(tail -3 "$tmp/out"))"
 log="$tmp/data/brimvault.log"
-grep -q "Position of Hero in Tutorial at start" "$log" || fail "the run did not reach the tutorial ($(tail -5 "$log"))"
+grep -q "Scene 'Tutorial' loaded" "$log" || fail "the run did not reach the tutorial ($(tail -5 "$log"))"
 music=$(grep -c "Music: " "$log")
 [ "$music" -eq 1 ] || fail "expected one music line, found $music: $(grep "Music: " "$log")"
 grep -q "Music: music-menu music-menu-" "$log" || fail "the music line is not a menu track: $(grep "Music: " "$log")"
-if grep -E "\[(error|exception)\]" "$log"; then fail "errors in the log"; fi
+log_clean "$tmp/out" "$log" || fail "errors in the log"
 python3 - "$tmp/data/prefs.sqlite" <<'PY' || fail "the audio settings are not stored"
 import sqlite3, sys
 rows = dict(sqlite3.connect(sys.argv[1]).execute("select key, value from prefs").fetchall())

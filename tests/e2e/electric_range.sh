@@ -4,6 +4,8 @@
 # the dummy behind the wall, nearer to the hero, is neither aimed at nor struck.
 set -u
 bin=$1 content=$2
+here=$(cd "$(dirname "$0")" && pwd)
+. "$here/lib/run.sh"
 data=$(mktemp -d); trap 'rm -rf "$data"' EXIT
 fail() { echo "FAIL: $*"; echo "--- log"; echo "$log" | tail -30; exit 1; }
 
@@ -17,13 +19,14 @@ db.executemany("INSERT INTO prefs VALUES(?, ?, ?)", [("BULLET_TYPE", 3, "Electri
 db.commit()
 PY
 printf 'frame 10 press A\n' > "$data/shot.input"
-log=$(timeout 60 "$bin" --headless --frames 150 --seed 1 --data-dir "$data" --content "$content" \
+log=$(brimvault --headless --frames 150 --seed 1 --data-dir "$data" --content "$content" \
   --scene electric-range --input "$data/shot.input" 2>&1) || fail "run exited $?"
 
-losses() { echo "$log" | grep -o "\] $1 lost [0-9]* lives" | awk '{print $(NF-1)}' | sort -u | tr '\n' ' '; }
+losses() { echo "$log" | grep -o "\] [0-9.]* $1 lost [0-9]* lives" | awk '{print $(NF-1)}' | sort -u | tr '\n' ' '; }
 [ "$(losses Target)" = "105 " ] || fail "the target lost: $(losses Target)"
 [ "$(losses Neighbour)" = "52 " ] || fail "the nearest neighbour lost: $(losses Neighbour)"
 [ "$(losses 'Far neighbour')" = "32 " ] || fail "the next neighbour lost: $(losses 'Far neighbour')"
 [ -z "$(losses Hidden)" ] || fail "the dummy behind the wall lost: $(losses Hidden)"
-echo "$log" | grep -q '\[error\]\|\[exception\]' && fail "errors in the log"
+echo "$log" > "$data/run.log"
+log_clean "$data/run.log" "$data/brimvault.log" || fail "errors in the log"
 echo "electric_range: all passed"

@@ -4,10 +4,11 @@
 set -u
 bin=$1 content=$2
 here=$(cd "$(dirname "$0")" && pwd)
+. "$here/lib/run.sh"
 data=$(mktemp -d); trap 'rm -rf "$data"' EXIT
 fail() { echo "FAIL: $*"; echo "--- log"; echo "$log"; exit 1; }
 
-log=$("$bin" --headless --frames 260 --seed 1 --data-dir "$data" --content "$content" --scene gun-range \
+log=$(brimvault --headless --frames 260 --seed 1 --data-dir "$data" --content "$content" --scene gun-range \
   --input "$here/data/gun-range.input" 2>&1) || fail "run exited $?"
 trace=$(echo "$log" | grep -o 'BulletTracer: bullet [01] [a-z]*' | sed 's/BulletTracer: //')
 
@@ -19,5 +20,6 @@ for b in 0 1; do
 done
 # The dry shot between the rounds fired nothing: exactly four shots in all.
 [ "$(echo "$trace" | grep -c ' flying$')" -eq 4 ] || fail "expected four shots"
-echo "$log" | grep -q '\[error\]' && fail "errors in the log"
+echo "$log" > "$data/run.log"
+log_clean "$data/run.log" "$data/brimvault.log" || fail "errors in the log"
 echo "gun_range: all passed"

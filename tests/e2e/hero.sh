@@ -5,6 +5,8 @@
 # dragged with the mouse), the pad or the keys.
 set -u
 bin=$1 content=$2
+here=$(cd "$(dirname "$0")" && pwd)
+. "$here/lib/run.sh"
 tmp=$(mktemp -d); trap 'rm -rf "$tmp"' EXIT
 fail() { echo "FAIL: $*"; exit 1; }
 
@@ -12,7 +14,7 @@ fail() { echo "FAIL: $*"; exit 1; }
 run() {
   local name=$1 script=$2; shift 2
   printf '%s\n' "$script" > "$tmp/$name.input"
-  "$bin" --headless --data-dir "$tmp/$name" --content "$content" --seed 7 --input "$tmp/$name.input" "$@" \
+  brimvault --headless --data-dir "$tmp/$name" --content "$content" --seed 7 --input "$tmp/$name.input" "$@" \
     > "$tmp/$name.out" 2>&1 || fail "$name exited $? ($(tail -3 "$tmp/$name.out"))"
 }
 # position NAME SCENE WHEN: "x y z" of the hero as traced in that scene at start or at quit.
@@ -30,8 +32,20 @@ moved() {
   echo "$1: ($start) -> ($end)"
 }
 
+# The shipped tutorial keeps its position trace off (it would fill every player's log): this run's own
+# copy of the content switches it on.
+cp -r "$content" "$tmp/content"
+python3 - "$tmp/content/scenes/Tutorial.json" <<'PY' || fail "no position trace object in the tutorial"
+import json, sys
+scene = json.load(open(sys.argv[1]))
+traces = [c for o in scene["objects"] for c in o.get("components", []) if c["type"] == "LogPosition"]
+assert traces and not any(c["isDebug"] for c in traces)
+for c in traces: c["isDebug"] = True
+json.dump(scene, open(sys.argv[1], "w"))
+PY
+
 # Frames are 1/60 s: input held through frames 31..90 is one second; the run stops at frame 91.
-run stick $'frame 31-90 virtual Horizontal 1\nframe 91 quit'
+content="$tmp/content" run stick $'frame 31-90 virtual Horizontal 1\nframe 91 quit'
 grep -q "Position of Hero in Tutorial at start" "$tmp/stick/brimvault.log" || fail "the first scene did not lead to the tutorial"
 moved stick Tutorial
 
@@ -45,5 +59,5 @@ moved keys hero-test
 run drag $'frame 30 mouse 180 160\nframe 31 click left down\nframe 32 mouse 230 160\nframe 33 mouse 300 160\nframe 91 click left up\nframe 92 quit' --scene hero-test
 moved drag hero-test
 
-grep -qi "error" "$tmp"/*/brimvault.log && fail "errors in the log: $(grep -hi error "$tmp"/*/brimvault.log | head -3)"
+log_clean "$tmp"/*.out "$tmp"/*/brimvault.log || fail "errors in the logs"
 echo "hero: all passed"

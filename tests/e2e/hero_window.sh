@@ -7,6 +7,7 @@ set -u
 bin=$1 content=$2
 here=$(cd "$(dirname "$0")" && pwd)
 . "$here/lib/xvfb.sh"
+. "$here/lib/run.sh"
 start_display
 make_scratch
 tmp="$SCRATCH"
@@ -16,7 +17,7 @@ fail() { echo "FAIL: $*"; exit 1; }
 run() {
   local name=$1 script=$2; shift 2
   printf '%s\n' "$script" > "$tmp/$name.input"
-  SDL_AUDIODRIVER=dummy "$bin" --scene hero-test --data-dir "$tmp/$name" --content "$content" --seed 7 \
+  SDL_AUDIODRIVER=dummy brimvault --scene hero-test --data-dir "$tmp/$name" --content "$content" --seed 7 \
     --input "$tmp/$name.input" "$@" > "$tmp/$name.out" 2>&1 || fail "$name exited $? ($(grep -E "SUMMARY|leak of|#[0-9]+ " "$tmp/$name.out" | head -12; tail -3 "$tmp/$name.out"))"
 }
 x_of() {
@@ -48,4 +49,5 @@ moved pad
 # The stick rests at (180, 160) on the 1280 x 720 screen: press it, drag it right past its travel, hold.
 run drag $'frame 30 mouse 180 160\nframe 31 click left down\nframe 32 mouse 230 160\nframe 33 mouse 300 160\nframe 91 click left up\nframe 92 quit'
 moved drag
+log_clean "$tmp"/*.out "$tmp"/*/brimvault.log || fail "errors in the logs"
 echo "hero_window: all passed"

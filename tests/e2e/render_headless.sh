@@ -3,9 +3,11 @@
 # without a window, and nothing is logged as an error.
 set -u
 bin=$1 content=$2
+here=$(cd "$(dirname "$0")" && pwd)
+. "$here/lib/run.sh"
 out=$(mktemp -d); trap 'rm -rf "$out"' EXIT
-"$bin" --headless --content "$content" --data-dir "$out" --scene render-test --frames 120 >"$out/run" 2>&1
+brimvault --headless --content "$content" --data-dir "$out" --scene render-test --frames 120 >"$out/run" 2>&1
 rc=$?
 [ $rc -eq 0 ] || { cat "$out/run"; echo "FAIL: the run exited $rc"; exit 1; }
-if grep -E '^\[(error|exception)\]' "$out/run" "$out/brimvault.log"; then echo "FAIL: errors in the log"; exit 1; fi
+log_clean "$out/run" "$out/brimvault.log" || { echo "FAIL: errors in the log"; exit 1; }
 echo "render_headless: passed"

@@ -5,12 +5,13 @@ set -u
 bin=$1 content=$2
 here=$(cd "$(dirname "$0")" && pwd)
 . "$here/lib/xvfb.sh"
+. "$here/lib/run.sh"
 start_display
 make_scratch
 out="$SCRATCH"
-SDL_AUDIODRIVER=dummy "$bin" --content "$content" --data-dir "$out" --scene render-test --frames 12 \
+SDL_AUDIODRIVER=dummy brimvault --content "$content" --data-dir "$out" --scene render-test --frames 12 \
   --screenshot "$out/render.png" >"$out/log" 2>&1 || { cat "$out/log"; echo "FAIL: the run exited $?"; exit 1; }
-if grep -E '^\[(error|exception)\]' "$out/log"; then echo "FAIL: errors in the log"; exit 1; fi
+log_clean "$out/log" "$out/brimvault.log" || { echo "FAIL: errors in the log"; exit 1; }
 
 scene="$content/scenes/render-test.json"
 at() { echo "at:$(python3 "$here/lib/scenepoints.py" "$scene" "$out/render.png" "$1"),$2"; }

@@ -6,6 +6,7 @@ set -u
 bin=$1 content=$2
 here=$(cd "$(dirname "$0")" && pwd)
 . "$here/lib/xvfb.sh"
+. "$here/lib/run.sh"
 make_scratch
 out="$SCRATCH"
 fail() { echo "FAIL: $*"; exit 1; }
@@ -27,17 +28,17 @@ print("%g %g %s %g,0,%g" % (cell(*p) + (pts,) + (-w / 2 - 0.5, -d / 2 - 0.5)))
 PY
 )
 
-SDL_AUDIODRIVER=dummy "$bin" --headless --content "$content" --data-dir "$out/headless" --scene room-edit --frames 30 \
+SDL_AUDIODRIVER=dummy brimvault --headless --content "$content" --data-dir "$out/headless" --scene room-edit --frames 30 \
   >"$out/headless.log" 2>&1 || { cat "$out/headless.log"; fail "the headless run exited $?"; }
-grep -E '^\[(error|exception)\]' "$out/headless.log" && fail "errors in the headless log"
+log_clean "$out/headless.log" "$out/headless/brimvault.log" || fail "errors in the headless log"
 line=$(grep -o "RoomTester: room .*" "$out/headless.log") || fail "no room was built ($(tail -3 "$out/headless.log"))"
 echo "$line"
 case "$line" in *"hero at $hx 0.5 $hz") ;; *) fail "the hero is not on the player tile at $hx $hz";; esac
 
 start_display
-SDL_AUDIODRIVER=dummy "$bin" --content "$content" --data-dir "$out/window" --scene room-edit --frames 12 \
+SDL_AUDIODRIVER=dummy brimvault --content "$content" --data-dir "$out/window" --scene room-edit --frames 12 \
   --screenshot "$out/room.png" >"$out/window.log" 2>&1 || { cat "$out/window.log"; fail "the windowed run exited $?"; }
-grep -E '^\[(error|exception)\]' "$out/window.log" && fail "errors in the windowed log"
+log_clean "$out/window.log" || fail "errors in the windowed log"
 scene="$content/scenes/room-edit.json"
 at() { echo "at:$(python3 "$here/lib/scenepoints.py" "$scene" "$out/room.png" "$1"),$2"; }
 checks=("$(at "$floor_point" '#46535c,24')")

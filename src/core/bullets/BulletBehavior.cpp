@@ -41,8 +41,8 @@ void BulletBehavior::PhysicsStep() {
   Move();
   if (distanceCompleted > bulletProperties.distanceMax) bullet->Stop();
   Ricochet();
-  // A bullet that stopped in this step keeps the flat pose its stop gave the sprite.
-  if (bulletSkinRotator && bullet->isShooting) bulletSkinRotator->DoFlyRotationMagic();
+  // Also in the step that stopped the bullet: the sprite then lies at its last flight angle.
+  if (bulletSkinRotator) bulletSkinRotator->DoFlyRotationMagic();
 }
 
 void BulletBehavior::Move() {

@@ -3,7 +3,7 @@
 #include <stdexcept>
 
 #include "core/hero/Control.h"
-#include "interface/UIBulletPointers.h"
+#include "interface/hud/UIBulletPointers.h"
 #include "platform/content/ContentLoader.h"
 #include "platform/content/TypeRegistry.h"
 #include "platform/core/Log.h"
@@ -53,7 +53,7 @@ void BulletManager::OnTunnelExit(Door*) { DeactivateBullets(); }
 
 void BulletManager::SetUp() {
   if (!instance.Claim(*this)) return;
-  DontDestroyOnLoad(&gameObject());
+  DontDestroyOnLoad(&transform().root().gameObject());
   if (!isInitialized_) {
     currentBullets_ = {};
     ammoInfoSession_.clear();

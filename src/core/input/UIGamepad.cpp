@@ -44,9 +44,13 @@ void UIGamepad::OnShotBtnClick() {
   }
 }
 
+Rect UIGamepad::StickZone() {
+  return Rect(0, 0, static_cast<float>(Screen::width()) / 3.5f, static_cast<float>(Screen::height()) / 2.2f);
+}
+
 bool UIGamepad::InStickZone(Vector2 position) {
-  return position.x < static_cast<float>(Screen::width()) / 3.5f &&
-         position.y < static_cast<float>(Screen::height()) / 2.2f;
+  const Rect zone = StickZone();
+  return position.x < zone.xMax() && position.y < zone.yMax();
 }
 
 void UIGamepad::UpdatePosition(Vector2 position) {

@@ -8,6 +8,7 @@
 #include "platform/content/EnumNames.h"
 #include "platform/content/Fields.h"
 #include "platform/core/SingleInstance.h"
+#include "platform/math/Rect.h"
 #include "platform/math/Vector2.h"
 #include "platform/render/Image.h"
 
@@ -53,8 +54,10 @@ class UIGamepad : public UIElement {
   void SetJoystickType(JoystickType t) { type_ = t; }
   void DeactivateJoystick();
 
-  /// Whether a touch beginning here moves a dynamic stick: the lower-left part of the screen.
+  /// Whether a touch beginning here moves a dynamic stick: inside the stick zone.
   static bool InStickZone(Vector2 position);
+  /// The stick zone in screen pixels: the lower-left 1/3.5 of the width and 1/2.2 of the height.
+  static Rect StickZone();
 
   static void Describe(Fields<UIGamepad>& f);
 

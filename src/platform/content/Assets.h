@@ -11,7 +11,9 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <stdexcept>
 #include <string>
+#include <vector>
 
 #include "platform/content/Fields.h"
 
@@ -106,6 +108,27 @@ std::shared_ptr<A> LoadAssetForField(const Json& j, const ReadContext& cx) {
   }
   if (j.is_object()) return Assets::FromJson<A>(j, cx);
   cx.Fail("expected an asset name or description, found " + field_detail::KindOf(j));
+}
+
+/// Reads an asset's description into a described record. Faults come out as "field: what", for the asset
+/// loader to put behind the asset's file (or behind the field that describes it inline).
+template <class T>
+void ReadAssetRecord(T& target, const Json& spec) {
+  std::vector<std::function<void()>> deferred;
+  ReadContext cx;
+  cx.deferred = &deferred;
+  cx.resolve = [](const std::string& path, const ReadContext& at) -> GameObject* {
+    at.Fail("an asset cannot refer to the object '" + path + "'");
+  };
+  try {
+    Fields<T> f;
+    T::Describe(f);
+    f.ReadObject(target, spec, cx);
+  } catch (const ContentError& e) {
+    std::string what = e.what();
+    if (what.starts_with(": ")) what.erase(0, 2);  // the record has no file of its own
+    throw std::invalid_argument(what);
+  }
 }
 
 /// A plain text file of the content folder.

@@ -1,5 +1,6 @@
 #pragma once
-// The debug log: stderr, an optional log file, and a capture for tests.
+// The debug log: stderr, an optional log file, and a capture for tests. Lines on stderr and in the file
+// read "[level] seconds text", the seconds counted from the start of the run (StartRun).
 #include <fmt/format.h>
 
 #include <exception>
@@ -33,6 +34,9 @@ class Log {
 
   /// Also append every line to this file (empty path: stop).
   static void SetFile(const std::string& path);
+  /// Starts the run's clock and writes the line that opens the run, with the date and time, so the runs
+  /// appended to one file stay apart.
+  static void StartRun(std::string_view program);
   /// Silence stderr (tests keep the log in their capture instead).
   static void SetEcho(bool toStderr);
   /// Every line also goes here; returns the previous sink.

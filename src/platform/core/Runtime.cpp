@@ -475,6 +475,7 @@ void Runtime::LoadPendingScene() {
   if (sceneBuilder_) {
     try {
       Batch([&] { sceneBuilder_(name); });
+      Log::Info("Scene '{}' loaded", name);
     } catch (const std::exception& e) {
       Log::Error("Scene '{}' could not be loaded: {}", name, e.what());
     }

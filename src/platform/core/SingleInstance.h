@@ -44,7 +44,8 @@ class SingleInstance {
       return false;
     }
     ref_ = &self;
-    if constexpr (Policy == InstancePolicy::KeepFirstAndPersist) DontDestroyOnLoad(&self.gameObject());
+    // The root: a manager may sit in a group of managers, which is kept whole.
+    if constexpr (Policy == InstancePolicy::KeepFirstAndPersist) DontDestroyOnLoad(&self.transform().root().gameObject());
     return true;
   }
   /// Stops `self` being the instance (nothing when another is).

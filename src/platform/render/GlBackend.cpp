@@ -40,24 +40,29 @@ struct GlBackend::Impl {
   std::vector<BatchVertex> overlayVertices;
   std::vector<std::uint32_t> overlayIndices;
   std::vector<OverlayVertex> overlayPoints;
+  std::vector<MeshInstance> instances;
   long long frames = 0;
 
   void UploadBatch(const std::vector<BatchVertex>& v, const std::vector<std::uint32_t>& i) {
     batch.Upload(v.data(), v.size() * sizeof(BatchVertex), i, GL_STREAM_DRAW);
   }
 
-  void DrawMesh(const MeshDraw& d, const Matrix4x4& viewProjection, bool blended, RenderStats& stats) {
+  static MeshInstance InstanceOf(const Matrix4x4& model) {
+    MeshInstance out;
+    std::copy(model.data(), model.data() + 16, out.model);
+    const Matrix4x4 nm = model.inverse().transpose();
+    const float normal3[9] = {nm(0, 0), nm(1, 0), nm(2, 0), nm(0, 1), nm(1, 1), nm(2, 1), nm(0, 2), nm(1, 2), nm(2, 2)};
+    std::copy(normal3, normal3 + 9, out.normal);
+    return out;
+  }
+
+  /// Draws `count` copies of the first draw's mesh and material (their matrices already uploaded).
+  void DrawMeshes(const MeshDraw& d, std::size_t count, bool blended, RenderStats& stats) {
     const GpuMesh& g = meshes.Get(d.mesh);
     if (!g.valid || g.count == 0) return;
     static const Material plain("Default");
     const Material& m = d.material ? *d.material : plain;
     const MeshProgram& mu = programs.mesh;
-    glUseProgram(mu.id);
-    const Matrix4x4 mvp = viewProjection * d.model;
-    glUniformMatrix4fv(mu.mvp, 1, GL_FALSE, mvp.data());
-    const Matrix4x4 nm = d.model.inverse().transpose();
-    const float normal3[9] = {nm(0, 0), nm(1, 0), nm(2, 0), nm(0, 1), nm(1, 1), nm(2, 1), nm(0, 2), nm(1, 2), nm(2, 2)};
-    glUniformMatrix3fv(mu.normalMatrix, 1, GL_FALSE, normal3);
     glUniform4f(mu.texST, m.mainTextureScale.x, m.mainTextureScale.y, m.mainTextureOffset.x, m.mainTextureOffset.y);
     glUniform4f(mu.color, m.color.r, m.color.g, m.color.b, m.color.a);
     glUniform1i(mu.lit, m.lit ? 1 : 0);
@@ -76,9 +81,42 @@ struct GlBackend::Impl {
     else glEnable(GL_CULL_FACE);
     if (blended) SetBlend(m.blendMode == BlendMode::Additive);
     g.buffers.Bind();
-    glDrawElements(GL_TRIANGLES, g.count, GL_UNSIGNED_INT, nullptr);
+    glDrawElementsInstanced(GL_TRIANGLES, g.count, GL_UNSIGNED_INT, nullptr, static_cast<GLsizei>(count));
     ++stats.drawCalls;
-    ++stats.meshes;
+    stats.meshes += static_cast<int>(count);
+  }
+
+  /// Opaque meshes need no order: copies of one mesh with one material and brightness draw as one.
+  void DrawOpaque(std::vector<MeshDraw>& opaque, const Matrix4x4& vp, RenderStats& stats) {
+    if (opaque.empty()) return;
+    std::stable_sort(opaque.begin(), opaque.end(), [](const MeshDraw& a, const MeshDraw& b) {
+      if (a.mesh != b.mesh) return a.mesh < b.mesh;
+      if (a.material != b.material) return a.material < b.material;
+      return a.brightness < b.brightness;
+    });
+    glUseProgram(programs.mesh.id);
+    glUniformMatrix4fv(programs.mesh.viewProjection, 1, GL_FALSE, vp.data());
+    std::size_t i = 0;
+    while (i < opaque.size()) {
+      std::size_t j = i + 1;
+      while (j < opaque.size() && opaque[j].mesh == opaque[i].mesh && opaque[j].material == opaque[i].material &&
+             opaque[j].brightness == opaque[i].brightness) {
+        ++j;
+      }
+      instances.clear();
+      for (std::size_t k = i; k < j; ++k) instances.push_back(InstanceOf(opaque[k].model));
+      meshes.UploadInstances(instances);
+      DrawMeshes(opaque[i], j - i, false, stats);
+      i = j;
+    }
+  }
+
+  void DrawBlendedMesh(const MeshDraw& d, const Matrix4x4& vp, RenderStats& stats) {
+    instances.assign(1, InstanceOf(d.model));
+    meshes.UploadInstances(instances);
+    glUseProgram(programs.mesh.id);
+    glUniformMatrix4fv(programs.mesh.viewProjection, 1, GL_FALSE, vp.data());
+    DrawMeshes(d, 1, true, stats);
   }
 
   void DrawCamera(Camera& cam, const std::vector<Renderer*>& live, const GlRenderTarget& target, RenderStats& stats) {
@@ -114,7 +152,7 @@ struct GlBackend::Impl {
     glFrontFace(GL_CW);
     glCullFace(GL_BACK);
     glDisable(GL_BLEND);
-    for (const MeshDraw& d : f.opaque) DrawMesh(d, vp, false, stats);
+    DrawOpaque(f.opaque, vp, stats);
 
     // Resolve every run's picture first: vertex coordinates move into the atlas before the upload.
     std::vector<GLuint> runTexture(f.runs.size(), 0);
@@ -141,7 +179,7 @@ struct GlBackend::Impl {
       const BlendedItem& item = f.blended[i];
       if (item.isMesh) {
         glDisable(GL_POLYGON_OFFSET_FILL);
-        DrawMesh(f.blendedMeshes[item.index], vp, true, stats);
+        DrawBlendedMesh(f.blendedMeshes[item.index], vp, stats);
         glEnable(GL_POLYGON_OFFSET_FILL);
         ++i;
         continue;

@@ -42,6 +42,19 @@ void Upload(const Mesh& mesh, GpuMesh& g) {
 }
 }  // namespace
 
+GlMeshStore::GlMeshStore() { glGenBuffers(1, &instances_); }
+
+GlMeshStore::~GlMeshStore() {
+  meshes_.clear();
+  glDeleteBuffers(1, &instances_);
+}
+
+void GlMeshStore::UploadInstances(const std::vector<MeshInstance>& instances) {
+  glBindBuffer(GL_ARRAY_BUFFER, instances_);
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instances.size() * sizeof(MeshInstance)), instances.data(),
+               GL_STREAM_DRAW);
+}
+
 const GpuMesh& GlMeshStore::Get(const std::shared_ptr<Mesh>& mesh) {
   auto it = meshes_.find(mesh.get());
   if (it != meshes_.end() && it->second.owner.lock() != mesh) {
@@ -55,6 +68,12 @@ const GpuMesh& GlMeshStore::Get(const std::shared_ptr<Mesh>& mesh) {
                                           {1, 3, GL_FLOAT, offsetof(MeshVertex, normal)},
                                           {2, 2, GL_FLOAT, offsetof(MeshVertex, uv)},
                                           {3, 4, GL_UNSIGNED_BYTE, offsetof(MeshVertex, color)}});
+    // Locations 4-7: the model matrix's columns; 8-10: the normal matrix's.
+    constexpr std::size_t m = offsetof(MeshInstance, model), n = offsetof(MeshInstance, normal);
+    g.buffers.AddInstanceAttributes(instances_, sizeof(MeshInstance),
+                                    {{4, 4, GL_FLOAT, m}, {5, 4, GL_FLOAT, m + 16}, {6, 4, GL_FLOAT, m + 32},
+                                     {7, 4, GL_FLOAT, m + 48}, {8, 3, GL_FLOAT, n}, {9, 3, GL_FLOAT, n + 12},
+                                     {10, 3, GL_FLOAT, n + 24}});
     it = meshes_.emplace(mesh.get(), std::move(g)).first;
   }
   GpuMesh& g = it->second;

@@ -11,15 +11,16 @@ layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec2 aUV;
 layout(location = 3) in vec4 aColor;
-uniform mat4 uMVP;
-uniform mat3 uNormalMatrix;
+layout(location = 4) in mat4 aModel;
+layout(location = 8) in mat3 aNormalMatrix;
+uniform mat4 uViewProjection;
 uniform vec4 uTexST;
 out vec3 vNormal;
 out vec2 vUV;
 out vec4 vColor;
 void main() {
-  gl_Position = uMVP * vec4(aPosition, 1.0);
-  vNormal = uNormalMatrix * aNormal;
+  gl_Position = uViewProjection * (aModel * vec4(aPosition, 1.0));
+  vNormal = aNormalMatrix * aNormal;
   vUV = aUV * uTexST.xy + uTexST.zw;
   vColor = aColor;
 }
@@ -144,8 +145,7 @@ void GlPrograms::Build() {
   batch.id = Link(kBatchVertex, kBatchFragment);
   post.id = Link(kPostVertex, kPostFragment);
   auto at = [](GLuint program, const char* name) { return glGetUniformLocation(program, name); };
-  mesh.mvp = at(mesh.id, "uMVP");
-  mesh.normalMatrix = at(mesh.id, "uNormalMatrix");
+  mesh.viewProjection = at(mesh.id, "uViewProjection");
   mesh.texST = at(mesh.id, "uTexST");
   mesh.color = at(mesh.id, "uColor");
   mesh.useTexture = at(mesh.id, "uUseTexture");

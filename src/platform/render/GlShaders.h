@@ -5,7 +5,7 @@
 
 struct MeshProgram {
   GLuint id = 0;
-  GLint mvp = -1, normalMatrix = -1, texST = -1, color = -1, useTexture = -1, lit = -1, cutoff = -1, light = -1,
+  GLint viewProjection = -1, texST = -1, color = -1, useTexture = -1, lit = -1, cutoff = -1, light = -1,
         lightColor = -1, ambient = -1, brightness = -1, texture = -1;
 };
 

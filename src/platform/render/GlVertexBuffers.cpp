@@ -12,6 +12,17 @@ GlVertexBuffers& GlVertexBuffers::operator=(GlVertexBuffers&& o) noexcept {
   return *this;
 }
 
+namespace {
+void Describe(std::size_t stride, std::initializer_list<VertexAttribute> attributes, GLuint divisor) {
+  for (const VertexAttribute& a : attributes) {
+    glEnableVertexAttribArray(a.location);
+    glVertexAttribPointer(a.location, a.components, a.type, a.type == GL_UNSIGNED_BYTE ? GL_TRUE : GL_FALSE,
+                          static_cast<GLsizei>(stride), reinterpret_cast<void*>(a.offset));
+    glVertexAttribDivisor(a.location, divisor);
+  }
+}
+}  // namespace
+
 void GlVertexBuffers::Create(std::size_t stride, std::initializer_list<VertexAttribute> attributes) {
   Release();
   glGenVertexArrays(1, &vao_);
@@ -20,11 +31,15 @@ void GlVertexBuffers::Create(std::size_t stride, std::initializer_list<VertexAtt
   glBindVertexArray(vao_);
   glBindBuffer(GL_ARRAY_BUFFER, vbo_);
   glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, ibo_);
-  for (const VertexAttribute& a : attributes) {
-    glEnableVertexAttribArray(a.location);
-    glVertexAttribPointer(a.location, a.components, a.type, a.type == GL_UNSIGNED_BYTE ? GL_TRUE : GL_FALSE,
-                          static_cast<GLsizei>(stride), reinterpret_cast<void*>(a.offset));
-  }
+  Describe(stride, attributes, 0);
+  glBindVertexArray(0);
+}
+
+void GlVertexBuffers::AddInstanceAttributes(GLuint instances, std::size_t stride,
+                                            std::initializer_list<VertexAttribute> attributes) {
+  glBindVertexArray(vao_);
+  glBindBuffer(GL_ARRAY_BUFFER, instances);
+  Describe(stride, attributes, 1);
   glBindVertexArray(0);
 }
 

@@ -26,6 +26,8 @@ class GlVertexBuffers {
 
   /// Creates the buffers for vertices of `stride` bytes laid out as `attributes`.
   void Create(std::size_t stride, std::initializer_list<VertexAttribute> attributes);
+  /// Adds attributes read once per instance from `instances` (records of `stride` bytes).
+  void AddInstanceAttributes(GLuint instances, std::size_t stride, std::initializer_list<VertexAttribute> attributes);
   /// Replaces the contents. `usage`: GL_STATIC_DRAW for meshes, GL_STREAM_DRAW for per-frame batches.
   void Upload(const void* vertices, std::size_t vertexBytes, const std::vector<std::uint32_t>& indices, GLenum usage);
   void Bind() const { glBindVertexArray(vao_); }

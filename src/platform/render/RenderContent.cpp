@@ -1,8 +1,10 @@
 // Drawing as content: cameras, renderers, particle systems, bolts and the saturation effect by name, and
-// three asset kinds:
+// these asset kinds:
 //   sprites         content/sprites/<name>.json, the same picture files the UI reads, with an optional
 //                   "pixelsPerUnit" (100) and "pivot" ([0.5, 0.5]) placing the picture in the world;
 //   materials       content/materials/<name>.json (see Material::Describe);
+//   sheets          content/sheets/<name>.json, frames of one size on one picture (see SpriteSheet);
+//   palettes        content/palettes/<name>.json, a setting's colours (see Palette);
 //   renderTextures  content/renderTextures/<name>.json, {"width": w, "height": h}: one texture per name, so
 //                   a camera and whatever shows its picture can name the same one.
 // Fields that take an asset also take its description inline.
@@ -20,6 +22,7 @@
 #include "platform/render/LightningBoltRenderer.h"
 #include "platform/render/LineRenderer.h"
 #include "platform/render/Material.h"
+#include "platform/render/Palette.h"
 #include "platform/render/ParticleSystem.h"
 #include "platform/render/RenderTexture.h"
 #include "platform/render/Renderer.h"
@@ -46,27 +49,6 @@ struct FieldCodec<ParticleRange> {
 namespace {
 template <class T>
 void CopyNothing(const T&, T&, CopyContext&) {}
-
-/// Reads an asset's description into a described record. Faults come out as "field: what", for the asset
-/// loader to put behind the asset's file (or behind the field that describes it inline).
-template <class T>
-void ReadAssetRecord(T& target, const Json& spec) {
-  std::vector<std::function<void()>> deferred;
-  ReadContext cx;
-  cx.deferred = &deferred;
-  cx.resolve = [](const std::string& path, const ReadContext& at) -> GameObject* {
-    at.Fail("an asset cannot refer to the object '" + path + "'");
-  };
-  try {
-    Fields<T> f;
-    T::Describe(f);
-    f.ReadObject(target, spec, cx);
-  } catch (const ContentError& e) {
-    std::string what = e.what();
-    if (what.starts_with(": ")) what.erase(0, 2);  // the record has no file of its own
-    throw std::invalid_argument(what);
-  }
-}
 
 /// Where a sprite's picture sits in the world.
 struct SpritePlacement {
@@ -175,6 +157,12 @@ std::shared_ptr<Mesh> SharedPrimitive(PrimitiveType type) {
 const bool kAssetKinds = [] {
   Assets::RegisterKind<Sprite>("sprites", LoadSprite);
   Assets::RegisterKind<SpriteSheet>("sheets", LoadSheet);
+  Assets::RegisterKind<Palette>("palettes", [](const Json& spec, const std::string& name) {
+    auto p = std::make_shared<Palette>();
+    p->name = name;
+    ReadAssetRecord(*p, spec);
+    return p;
+  });
   Assets::RegisterKind<Material>("materials", [](const Json& spec, const std::string& name) {
     auto m = std::make_shared<Material>(name);
     ReadAssetRecord(*m, spec);
@@ -187,6 +175,19 @@ const bool kAssetKinds = [] {
 
 void Material::Describe(Fields<Material>& f) {
   f("color", &Material::color);
+  // A setting's colour instead of a fixed one: "palette": ["laboratory", "Walls"].
+  f.Custom(
+      "palette",
+      [](Material& m, const Json& j, ReadContext& cx) {
+        if (!j.is_array() || j.size() != 2 || !j[0].is_string() || !j[1].is_string()) {
+          cx.Fail("expected [palette name, role]");
+        }
+        const auto palette = LoadAssetForField<Palette>(j[0], cx);
+        const auto role = EnumFromString<PaletteRole>(j[1].get<std::string>());
+        if (!role) cx.Fail("'" + j[1].get<std::string>() + "' is not a palette role (Floor, FloorAlt, Walls, WallTop, Props, PropAccent, Dark)");
+        m.color = (*palette)[*role];
+      },
+      [](const Material&, Material&, CopyContext&) {});  // the colour it set is copied with "color"
   f("texture", &Material::mainTexture);
   f("offset", &Material::mainTextureOffset);
   f("scale", &Material::mainTextureScale);

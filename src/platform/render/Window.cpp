@@ -40,6 +40,14 @@ std::unique_ptr<Window> Window::Open(const std::string& title, int width, int he
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
     throw WindowError(std::string("cannot start the video system: ") + SDL_GetError());
   }
+  // Without a display SDL falls back to drivers that draw nowhere, and the game would run unseen until
+  // killed. They are used only when asked for by name (SDL_VIDEODRIVER).
+  const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+  const char* asked = SDL_getenv("SDL_VIDEODRIVER");
+  if ((driver == "offscreen" || driver == "dummy") && !(asked && driver == asked)) {
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    throw WindowError("no display to open it on: DISPLAY and WAYLAND_DISPLAY are unset or unreachable");
+  }
   KeepGlDriverLoaded();
   std::unique_ptr<Window> w(new Window());
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);

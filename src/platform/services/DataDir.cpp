@@ -43,6 +43,15 @@ std::filesystem::path DefaultDir() {
 
 void DataDir::SetOverride(const std::filesystem::path& dir) { g_override = dir; }
 
+std::filesystem::path DataDir::Path() {
+  if (!g_override.empty()) return g_override;
+  try {
+    return DefaultDir();
+  } catch (const std::runtime_error&) {
+    return {};
+  }
+}
+
 std::filesystem::path DataDir::Get() {
   const std::filesystem::path dir = g_override.empty() ? DefaultDir() : g_override;
   std::error_code ec;

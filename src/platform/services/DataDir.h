@@ -11,6 +11,8 @@ class DataDir {
   /// $XDG_DATA_HOME/brimvault (when that is an absolute path), else ~/.local/share/brimvault.
   /// Throws std::runtime_error when no folder can be found or made.
   static std::filesystem::path Get();
+  /// The folder Get() would use, neither checked nor created; empty when none can be found.
+  static std::filesystem::path Path();
   /// A file inside the folder.
   static std::filesystem::path File(std::string_view name) { return Get() / name; }
 };

@@ -144,8 +144,9 @@ TEST_F(GunTest, StoppedBulletDropsSlidesAndArmsTheMagnet) {
   EXPECT_EQ(rb->constraints(), 112);
   EXPECT_TRUE(b.GetComponent<MagnetBulletWorker>()->isReacting());
   EXPECT_TRUE(b.GetComponent<Animator>()->GetBool("idle"));
-  // Flying along +z the sprite stood at 90; stopping settles it at 180 and the step does not undo that.
-  EXPECT_LT(Quaternion::Angle(b.GetSkinRotator()->transform().localRotation(), Quaternion::Euler(0, 0, 180)), 1e-2f);
+  // Flying along +z the sprite stood at 90; the stop settles it at 180, then the same step turns it back
+  // to its flight angle, so it lies as it flew.
+  EXPECT_LT(Quaternion::Angle(b.GetSkinRotator()->transform().localRotation(), Quaternion::Euler(0, 0, 90)), 1e-2f);
   Step(50, kStep);
   EXPECT_TRUE(b.isActive()) << "it lies on the floor";
   EXPECT_NEAR(b.transform().position().y, 0.15f, 0.02f);

@@ -7,7 +7,7 @@
 
 #include "core/bullets/BulletBase.h"
 #include "core/bullets/BulletManager.h"
-#include "interface/UIBulletPointers.h"
+#include "interface/hud/UIBulletPointers.h"
 #include "platform/core/Scene.h"
 #include "platform/services/Prefs.h"
 #include "support/Headless.h"

@@ -1,7 +1,10 @@
 // Scene flow, pause, preferences and the first-play grant.
 #include <gtest/gtest.h>
 
+#include "core/bullets/Bullet.h"
+#include "core/bullets/BulletManager.h"
 #include "core/flow/GameManager.h"
+#include "core/hero/Control.h"
 #include "core/GameTest.h"
 #include "core/flow/Loader.h"
 #include "core/flow/LoadingScreen.h"
@@ -245,4 +248,56 @@ TEST_F(GameTest, LevelStartAndFloorRestartClearTheRunAndTheLastChance) {
     EXPECT_EQ(Bank::mainCurrency, 50);
     EXPECT_FALSE(SaveMeSystem::alreadyUsed);
   }
+}
+
+TEST_F(GameTest, TestModeMakesTheHeroAGodGrantsTwentyOfEachKindWithoutFreeItemsAndSetsNineThousandCoins) {
+  Prefs::SetInt(GameManager::PREF_KEY_FIRST_PLAY, 1);  // no first-play grant on top
+  Prefs::SetInt("MAIN_CURRENCY", 120);
+  Prefs::SetInt("AMMO_BULLET_CARBON", 5);  // 5 free items: no more in test mode
+  Prefs::SetInt("AMMO_BULLET_ELECTRIC", 3);
+  Prefs::SetInt("AMMO_BULLET_ELECTRIC_USED", 3);  // all invested: none free
+  std::vector<Ref<Brimvault::Bullet>> kinds;
+  for (BulletType type : {BulletType::Base, BulletType::Carbon, BulletType::Electric, BulletType::Fraction}) {
+    GameObject* go = runtime->NewObject(EnumToString(type), std::make_unique<Transform>(), &runtime->prototypeScene());
+    go->AddComponent<Brimvault::Bullet>()->type = type;
+    kinds.emplace_back(go->GetComponent<Brimvault::Bullet>());
+  }
+  Scenes({{"home", [&] {
+             MakeMonetization(false);
+             GameObject::Create("Bullets")->AddComponent<Brimvault::BulletManager>()->bulletPrefs = kinds;
+             GameObject::Create("Hero")->AddComponent<Control>();
+             GameObject::Create("Game")->AddComponent<GameManager>()->testMode = true;
+           }}});
+  Enter("home");
+  Step(1);
+  ASSERT_TRUE(Control::instance);
+  EXPECT_TRUE(Control::instance->godMode);
+  const std::pair<const char*, int> stored[] = {
+      {"AMMO_BULLET_BASE", 20}, {"AMMO_BULLET_CARBON", 5}, {"AMMO_BULLET_ELECTRIC", 23}, {"AMMO_BULLET_FRACTION", 20}};
+  for (const auto& [key, count] : stored) EXPECT_EQ(Prefs::GetInt(key, -1), count) << key;
+  for (BulletType type : {BulletType::Base, BulletType::Electric, BulletType::Fraction}) {
+    EXPECT_EQ(Brimvault::BulletManager::instance->GetAmmoSessionCount(type), 0) << "saved, not left in the run";
+  }
+  EXPECT_EQ(Bank::mainCurrency, 9000);
+  EXPECT_EQ(Prefs::GetInt("MAIN_CURRENCY"), 9000);
+}
+
+// A scene started without the scene that holds the bank (as `--scene` may do) must not store zeros over
+// the player's money: the first write reads the store first.
+TEST_F(GameTest, MoneyChangesBeforeAnyBankLoadedKeepTheStoredAmounts) {
+  Prefs::SetInt("MAIN_CURRENCY", 500);
+  Prefs::SetInt("SECONDARY_CURRENCY", 7);
+  Prefs::SetInt(GameManager::PREF_KEY_FIRST_PLAY, 1);
+  Scenes({{"game", [] {
+             MakeLoader();
+             GameObject::Create("Game")->AddComponent<GameManager>();
+           }}});
+  Enter("game");
+  ASSERT_FALSE(Bank::isInitialized());
+  GameManager::instance->LevelStarted();  // clears the run money and saves
+  EXPECT_EQ(Prefs::GetInt("MAIN_CURRENCY"), 500);
+  EXPECT_EQ(Prefs::GetInt("SECONDARY_CURRENCY"), 7);
+  Bank::AddMainCurrency(25);
+  EXPECT_EQ(Prefs::GetInt("MAIN_CURRENCY"), 525);
+  EXPECT_TRUE(log.Contains("before any bank loaded"));
 }

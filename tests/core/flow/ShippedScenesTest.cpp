@@ -1,8 +1,17 @@
 // The shipped scenes: the first scene leads through the menu to the hero, a fresh install gets its
-// first-play grant, and the level scene puts the hero into its start room.
+// first-play grant, the level scene puts the hero into its start room, and every scene runs alone.
 #include <gtest/gtest.h>
 
+#include <cctype>
+#include <fstream>
 #include <optional>
+#include <string>
+#include <vector>
+
+#include "core/bullets/BulletManager.h"
+#include "core/gun/DoubleBarrel.h"
+#include "core/input/InputControl.h"
+#include "core/input/UIGamepad.h"
 
 #include "core/hero/Control.h"
 #include "core/camera/CameraFollow.h"
@@ -14,10 +23,14 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
 #include "platform/physics/LayerMask.h"
+#include "platform/input/Input.h"
+#include "platform/input/InputSubsystem.h"
 #include "platform/input/VirtualAxes.h"
 #include "platform/physics/PhysicsWorld.h"
+#include "platform/physics/Rigidbody.h"
 #include "platform/render/Camera.h"
 #include "platform/services/Prefs.h"
+#include "platform/ui/UiSubsystem.h"
 #include "progression/Bank.h"
 #include "support/FullGame.h"
 
@@ -88,3 +101,62 @@ TEST_F(ShippedScenesTest, TheLevelCameraKeepsToTheStartRoomWhileTheHeroWalksToAW
       << "the hero walked to the east wall";
   EXPECT_TRUE(log.errors().empty()) << log.errors().front();
 }
+
+// Stored as dynamic, the hero's stick takes a press anywhere in its zone, even in the corner far from the
+// knob: the stick jumps there and a drag from it walks the hero.
+TEST_F(ShippedScenesTest, ADynamicStickTakesAPressAnywhereInItsZone) {
+  InputFeed::Reset();
+  runtime->AddSubsystem<InputSubsystem>();
+  runtime->AddSubsystem<UiSubsystem>();
+  Prefs::SetString("JOYSTICK_TYPE", "Dynamic");
+  Enter("hero-test");
+  Step(3);
+  ASSERT_EQ(UIGamepad::instance->type(), JoystickType::Dynamic);
+  const Rect zone = UIGamepad::StickZone();
+  const Vector2 corner{zone.xMax() - 3, zone.yMax() - 3};
+  InputFeed::TouchDown(0, corner);
+  Step(1);
+  InputFeed::TouchMove(0, corner + Vector2(100, 0));
+  Step(10);
+  EXPECT_GT(Control::instance->GetComponent<Rigidbody>()->velocity().x, 1) << "the hero does not walk";
+  InputFeed::TouchUp(0);
+  Step(2);
+  EXPECT_EQ(Input::GetCombinedAxis("Horizontal"), 0.0f) << "letting go centres the stick";
+  InputFeed::Reset();
+  EXPECT_TRUE(log.errors().empty()) << log.errors().front();
+}
+
+namespace {
+std::vector<std::string> ShippedSceneNames() {
+  std::ifstream in(BRIMVAULT_CONTENT_DIR "/scenes/build.json");
+  return Json::parse(in).at("scenes").get<std::vector<std::string>>();
+}
+
+class EachShippedScene : public ShippedScenesTest, public ::testing::WithParamInterface<std::string> {};
+}  // namespace
+
+// Started alone (as `--scene` does), a scene holds the long-lived managers itself: a play scene's shot
+// button fires a bullet, and nothing is logged as an error.
+TEST_P(EachShippedScene, RunsAloneAndItsShotButtonFires) {
+  Control::lifes = 5;
+  Enter(GetParam());
+  Step(5);
+  ASSERT_TRUE(LoadingScreen::instance) << "no loader";
+  ASSERT_TRUE(TarrowickGD::Bank::isInitialized()) << "no bank";
+  if (DoubleBarrel::instance) {
+    ASSERT_TRUE(Brimvault::BulletManager::instance) << "a gun without a bullet manager";
+    ASSERT_TRUE(InputControl::instance);
+    ASSERT_EQ(Brimvault::BulletManager::instance->GetAvailableCount(), 2);
+    InputControl::instance->Shot();
+    Step(2);
+    EXPECT_EQ(Brimvault::BulletManager::instance->GetAvailableCount(), 1) << "the shot fired no bullet";
+  }
+  EXPECT_TRUE(log.errors().empty()) << log.errors().front();
+}
+
+INSTANTIATE_TEST_SUITE_P(Content, EachShippedScene, ::testing::ValuesIn(ShippedSceneNames()),
+                         [](const ::testing::TestParamInfo<std::string>& info) {
+                           std::string name;
+                           for (char c : info.param) name += std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
+                           return name;
+                         });

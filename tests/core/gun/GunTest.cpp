@@ -4,10 +4,17 @@
 
 #include "core/gun/AutoAimZone.h"
 #include "core/gun/HandGun.h"
+#include "core/input/GamepadInput.h"
 #include "core/input/InputControl.h"
+#include "core/input/UIGamepad.h"
+#include "core/screens/ActivatedItemTrigger.h"
 #include "dungeon/Wall.h"
 #include "interface/GameplayCanvas.h"
+#include "interface/popups/RunEndPopups.h"
+#include "platform/content/TypeRegistry.h"
 #include "platform/core/Time.h"
+#include "platform/input/Input.h"
+#include "platform/input/InputSubsystem.h"
 
 using namespace Brimvault;
 
@@ -93,12 +100,30 @@ TEST_F(GunTest, MissingMuzzleIsReportedBeforeAnythingReadsIt) {
 }
 
 namespace {
+/// The final defeat popup, counting how often it was opened.
+class CountedDefeat : public Brimvault::UI::PopupDefeat {
+ public:
+  static inline int shown = 0;
+  void Show() override {
+    ++shown;
+    PopupDefeat::Show();
+  }
+  static void Describe(Fields<CountedDefeat>& f) { f.Inherit<PopupDefeat>(); }
+};
+REGISTER_COMPONENT(CountedDefeat, "CountedDefeat");
+
 class LastChanceTest : public GunTest {
  protected:
   LastChanceTest() {
     GameObject* heroObject = Hero({-2, 0.5f, 0});
     hero = heroObject->AddComponent<Control>();
-    canvas = GameObject::Create("Canvas")->AddComponent<GameplayCanvas>();
+    CountedDefeat::shown = 0;
+    GameObject* defeat = runtime->NewObject("Defeat", std::make_unique<Transform>(), &runtime->prototypeScene());
+    defeat->AddComponent<CountedDefeat>()->type = ScreenType::PopupDefeatCompletely;
+    runtime->Batch([&] {
+      canvas = GameObject::Create("Canvas")->AddComponent<GameplayCanvas>();
+      canvas->screensInsts.emplace_back(defeat->GetComponent<CountedDefeat>());
+    });
     GameObject* arrow = GameObject::Create("Arrow");  // its right axis is +x
     lastChance = GameObject::Create("SaveMe")->AddComponent<SaveMeSystem>();
     lastChance->muzzle = &arrow->transform();
@@ -125,7 +150,7 @@ TEST_F(LastChanceTest, HitOnAnEnemyRevivesTheHero) {
   EXPECT_FALSE(SaveMeSystem::isActive);
   EXPECT_TRUE(SaveMeSystem::alreadyUsed);
   StepSeconds(3);
-  EXPECT_EQ(canvas->defeatCompletelyShown, 0);
+  EXPECT_EQ(CountedDefeat::shown, 0);
 }
 
 TEST_F(LastChanceTest, MissOpensTheFinalDefeatOnceASecondLaterAndWaitsDuringPause) {
@@ -134,15 +159,15 @@ TEST_F(LastChanceTest, MissOpensTheFinalDefeatOnceASecondLaterAndWaitsDuringPaus
   ASSERT_FALSE(Live(0).isShooting);
   Time::SetTimeScale(0);
   StepSeconds(3);
-  EXPECT_EQ(canvas->defeatCompletelyShown, 0) << "paused";
+  EXPECT_EQ(CountedDefeat::shown, 0) << "paused";
   Time::SetTimeScale(1);
   StepSeconds(0.9f);
-  EXPECT_EQ(canvas->defeatCompletelyShown, 0);
+  EXPECT_EQ(CountedDefeat::shown, 0);
   StepSeconds(0.2f);
-  EXPECT_EQ(canvas->defeatCompletelyShown, 1);
+  EXPECT_EQ(CountedDefeat::shown, 1);
   EXPECT_FALSE(SaveMeSystem::isActive);
   StepSeconds(3);
-  EXPECT_EQ(canvas->defeatCompletelyShown, 1);
+  EXPECT_EQ(CountedDefeat::shown, 1);
 }
 
 TEST_F(LastChanceTest, CountdownEndingFirstLeavesNoSecondDefeat) {
@@ -155,7 +180,7 @@ TEST_F(LastChanceTest, CountdownEndingFirstLeavesNoSecondDefeat) {
   lastChance->SetActive(false);
   canvas->ShowPopupDefeatCompletely();
   StepSeconds(2);
-  EXPECT_EQ(canvas->defeatCompletelyShown, 1);
+  EXPECT_EQ(CountedDefeat::shown, 1);
 }
 
 TEST_F(LastChanceTest, ShotBlockedByAWallIsNotSpent) {
@@ -165,6 +190,55 @@ TEST_F(LastChanceTest, ShotBlockedByAWallIsNotSpent) {
   EXPECT_FALSE(SaveMeSystem::alreadyUsed);
   EXPECT_EQ(manager->GetAvailableCount(), 2);
   EXPECT_TRUE(SaveMeSystem::isActive);
+}
+
+// Where the shot press goes, from the on-screen button and from the pad's A alike: inside an interactable
+// zone it activates the object (even during the last chance); outside it the last chance takes it while
+// it runs, and the gun otherwise.
+TEST_F(LastChanceTest, TheShotPressActivatesInsideAZoneElseFeedsTheLastChanceThenTheGun) {
+  InputFeed::Reset();
+  runtime->AddSubsystem<InputSubsystem>();
+  GameObject* inputObject = GameObject::Create("Input");
+  inputObject->AddComponent<GamepadInput>();
+  auto* input = inputObject->AddComponent<InputControl>();
+  auto* button = GameObject::Create("Gamepad")->AddComponent<UIGamepad>();
+  auto* zone = GameObject::Create("Zone")->AddComponent<ActivatedItemTrigger>();
+  int activations = 0;
+  input->OnActivateClick.Add(nullptr, [&] { ++activations; });
+  Step(2, kStep);  // the input object finds the hero
+  struct Source {
+    const char* name;
+    std::function<void()> press;
+  } const sources[] = {{"shot button", [&] { button->OnShotBtnClick(); }},
+                       {"pad A", [&] {
+                          InputFeed::SetPadButton(InputSource::Script, PadButton::A, true);
+                          Step(1, kStep);
+                          InputFeed::SetPadButton(InputSource::Script, PadButton::A, false);
+                          Step(1, kStep);
+                        }}};
+  for (const Source& source : sources) {
+    SCOPED_TRACE(source.name);
+    manager->UpdateBulletsToNew(BulletType::Base, false);  // two fresh bullets
+    SaveMeSystem::shotWasDone = SaveMeSystem::alreadyUsed = false;
+    lastChance->SetActive(true);
+    input->SetActivatingZone(true, zone);
+    source.press();
+    EXPECT_EQ(activations, 1);
+    EXPECT_FALSE(SaveMeSystem::shotWasDone);
+    EXPECT_EQ(manager->GetAvailableCount(), 2);
+
+    input->SetActivatingZone(false, zone);
+    source.press();
+    EXPECT_EQ(activations, 1);
+    EXPECT_TRUE(SaveMeSystem::shotWasDone) << "the last chance fired its shot";
+    EXPECT_EQ(manager->GetAvailableCount(), 1);
+
+    lastChance->SetActive(false);
+    source.press();
+    EXPECT_EQ(manager->GetAvailableCount(), 0) << "the gun fired the other bullet";
+    activations = 0;
+  }
+  InputFeed::Reset();
 }
 
 TEST_F(GunTest, AimFollowsTargetStickOrLastFacing) {

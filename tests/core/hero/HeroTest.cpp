@@ -4,6 +4,11 @@
 #include <string>
 #include <vector>
 
+#include "core/bullets/Bullet.h"
+#include "core/bullets/BulletManager.h"
+#include "core/hero/BodyRotationAnim.h"
+#include "core/pickups/CollectableAmmo.h"
+#include "core/pickups/CollectableAmmoManager.h"
 #include "core/pickups/CollectableObjectKMF.h"
 #include "core/hero/Control.h"
 #include "core/hero/DeathManager.h"
@@ -12,6 +17,8 @@
 #include "dungeon/Room.h"
 #include "dungeon/Tunnel.h"
 #include "enemies/Enemy.h"
+#include "platform/animation/Animator.h"
+#include "platform/animation/AnimatorController.h"
 #include "platform/content/ContentLoader.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Time.h"
@@ -39,11 +46,16 @@ class HeroTest : public GameTest {
     GameObject* hero = GameObject::Create("Hero");
     hero->SetActive(false);
     body = GameObject::Create("Body", &hero->transform());
+    body->AddComponent<Animator>()->SetController(AnimatorController::FromJson(
+        Json::parse(R"({"parameters": [{"name": "hit", "type": "trigger"}], "states": [{"name": "Rotate"}]})"), "body"));
+    auto* pose = body->AddComponent<BodyRotationAnim>();
+    pose->animator = body->GetComponent<Animator>();
     hero->AddComponent<Rigidbody>()->SetUseGravity(false);
     hero->AddComponent<SphereCollider>();
     death = hero->AddComponent<DeathManager>();
     death->objsToDeactivate = {body};
     Control* c = hero->AddComponent<Control>();
+    c->bodyAnimator = pose;
     hero->SetActive(true);
     Step(1);
     return *c;
@@ -112,11 +124,16 @@ TEST_F(HeroTest, AHitEqualToTheLivesKillsOnceAndGodModeOnlyReacts) {
   int deaths = 0;
   DeathManager::playerDeadEvent.Add(nullptr, [&] { ++deaths; });
 
+  Animator& reaction = *body->GetComponent<Animator>();
   hero.Hit(0);
   EXPECT_EQ(Control::lifes, 5);
+  EXPECT_TRUE(reaction.GetTrigger("hit")) << "a hit of nothing still shows";
+  reaction.ResetTrigger("hit");
   hero.godMode = true;
   hero.Hit(9);
   EXPECT_EQ(Control::lifes, 5);
+  EXPECT_TRUE(reaction.GetTrigger("hit")) << "god mode costs nothing but shows the hit";
+  reaction.ResetTrigger("hit");
   hero.godMode = false;
   SaveMeSystem::isActive = true;  // no hits during the last chance
   hero.Hit(9);
@@ -125,8 +142,10 @@ TEST_F(HeroTest, AHitEqualToTheLivesKillsOnceAndGodModeOnlyReacts) {
 
   hero.Hit(2);
   EXPECT_EQ(Control::lifes, 3);
+  reaction.ResetTrigger("hit");
   hero.Hit(3);
   EXPECT_EQ(Control::lifes, 0);
+  EXPECT_FALSE(reaction.GetTrigger("hit")) << "the killing hit plays the death instead";
   EXPECT_FALSE(Control::isAlive());
   EXPECT_FALSE(body->activeSelf());
   hero.Hit(1);  // a dead hero takes no more hits
@@ -182,6 +201,51 @@ TEST_F(HeroTest, TheDeathSpillsHalfTheRunMoneyRoundedUpInPilesOfAHundred) {
     }
     EXPECT_EQ(piles, c.piles) << c.run;
     EXPECT_EQ(Bank::mainCurrencySession, c.run / 2) << c.run;
+    Step(1);
+  }
+}
+
+TEST_F(HeroTest, AfterAUsedLastChanceTheDeathSpillsHalfTheRunAmmunitionRoundedUp) {
+  struct Case {
+    const char* name;
+    bool lastChanceUsed, dropManager;
+    int run, spilled, left;
+  } const cases[] = {{"one item", true, true, 1, 1, 0},
+                     {"five items", true, true, 5, 3, 2},
+                     {"no drop manager", true, false, 5, 0, 5},
+                     {"last chance not used", false, true, 5, 0, 5}};
+  auto prototype = [&](const char* name) {
+    return runtime->NewObject(name, std::make_unique<Transform>(), &runtime->prototypeScene());
+  };
+  GameObject* bullet = prototype("Base bullet");
+  bullet->AddComponent<Brimvault::Bullet>()->type = BulletType::Base;
+  GameObject* item = prototype("Base ammo");
+  item->AddComponent<Brimvault::CollectableAmmo>()->bulletType = BulletType::Base;
+  auto* bullets = GameObject::Create("Bullets")->AddComponent<Brimvault::BulletManager>();
+  bullets->bulletPrefs = {bullet->GetComponent<Brimvault::Bullet>()};
+  Control& hero = MakeHero();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    if (c.dropManager) {
+      GameObject::Create("Drops")->AddComponent<Brimvault::CollectableAmmoManager>()->ammoPrefs = {
+          item->GetComponent<Brimvault::CollectableAmmo>()};
+    }
+    SaveMeSystem::alreadyUsed = c.lastChanceUsed;
+    bullets->SubstructAmmoSession(BulletType::Base, 1000);
+    bullets->AddAmmoSession(BulletType::Base, c.run, false);
+    Control::ResetLifes();
+    hero.Hit(99);
+    int spilled = 0;
+    for (auto* drop : FindObjectsOfType<Brimvault::CollectableAmmo>(true)) {
+      if (&drop->gameObject() == item) continue;
+      ++spilled;
+      Destroy(&drop->gameObject());
+    }
+    EXPECT_EQ(spilled, c.spilled);
+    EXPECT_EQ(bullets->GetAmmoSessionCount(BulletType::Base), c.left);
+    if (Brimvault::CollectableAmmoManager::instance) {
+      Destroy(&Brimvault::CollectableAmmoManager::instance->gameObject());
+    }
     Step(1);
   }
 }

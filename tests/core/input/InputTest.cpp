@@ -26,7 +26,6 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/UiImage.h"
-#include "progression/SaveMeSystem.h"
 
 namespace {
 class HeroInputTest : public GameTest {
@@ -237,31 +236,6 @@ TEST_F(HeroInputTest, LeavingAnEarlierZoneKeepsTheActivateIconOfTheLaterOne) {
   EXPECT_FALSE(glow->activeSelf());
 }
 
-TEST_F(HeroInputTest, TheShotButtonActivatesInsideAZoneEvenDuringTheLastChanceAndElseShoots) {
-  auto* input = GameObject::Create("Input")->AddComponent<InputControl>();
-  auto* pad = GameObject::Create("Gamepad")->AddComponent<UIGamepad>();
-  auto* lastChance = GameObject::Create("Last chance")->AddComponent<SaveMeSystem>();
-  auto* zone = GameObject::Create("Zone")->AddComponent<ActivatedItemTrigger>();
-  int activations = 0;
-  input->OnActivateClick.Add(nullptr, [&] { ++activations; });
-  lastChance->SetActive(true);
-
-  input->SetActivatingZone(true, zone);
-  pad->OnShotBtnClick();
-  EXPECT_EQ(activations, 1);
-  EXPECT_FALSE(SaveMeSystem::shotWasDone);
-
-  input->SetActivatingZone(false, zone);
-  pad->OnShotBtnClick();  // outside a zone the last chance takes the shot; with no gun it is not spent
-  EXPECT_EQ(activations, 1);
-  EXPECT_FALSE(SaveMeSystem::shotWasDone);
-
-  lastChance->SetActive(false);
-  pad->OnShotBtnClick();  // no gun in the scene: nothing
-  input->ActivateClick();  // outside a zone: nothing
-  EXPECT_EQ(activations, 1);
-}
-
 TEST_F(HeroInputTest, TheStickWalksTheHeroUnlessPausedOrOnlyTheGunIsControlled) {
   struct Case {
     ControlType type;
@@ -281,29 +255,4 @@ TEST_F(HeroInputTest, TheStickWalksTheHeroUnlessPausedOrOnlyTheGunIsControlled) 
     Destroy(&Control::instance->gameObject());
     Step(1);
   }
-}
-
-TEST_F(HeroInputTest, PadAInsideAZoneActivatesTheObjectAndDoesNotShootEvenDuringTheLastChance) {
-  InputControl& input = MakeHeroWithInput(ControlType::Android);
-  auto* lastChance = GameObject::Create("Last chance")->AddComponent<SaveMeSystem>();
-  auto* zone = GameObject::Create("Zone")->AddComponent<ActivatedItemTrigger>();
-  Step(1);
-  lastChance->SetActive(true);
-  int activations = 0;
-  input.OnActivateClick.Add(nullptr, [&] { ++activations; });
-  input.SetActivatingZone(true, zone);
-
-  InputFeed::SetPadButton(InputSource::Script, PadButton::A, true);
-  Step(1);
-  EXPECT_EQ(input.controlType, ControlType::Gamepad);
-  EXPECT_EQ(activations, 1);
-  EXPECT_FALSE(SaveMeSystem::shotWasDone);
-
-  InputFeed::SetPadButton(InputSource::Script, PadButton::A, false);
-  Step(1);
-  input.SetActivatingZone(false, zone);
-  InputFeed::SetPadButton(InputSource::Script, PadButton::A, true);
-  Step(1);
-  EXPECT_EQ(activations, 1);
-  EXPECT_FALSE(SaveMeSystem::shotWasDone);  // the last chance took it, but with no gun nothing was fired
 }

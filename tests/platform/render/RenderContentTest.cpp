@@ -14,6 +14,9 @@
 #include "platform/physics/LayerMask.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/render/Camera.h"
+#include "platform/render/ColorParsing.h"
+#include "platform/render/DarkSurround.h"
+#include "platform/render/Palette.h"
 #include "platform/render/LightningBoltRenderer.h"
 #include "platform/render/LineRenderer.h"
 #include "platform/render/ParticleSystem.h"
@@ -274,4 +277,37 @@ TEST_F(RenderContentTest, SheetFramesLieSideBySideOnOnePictureAndAreNamedByIndex
   GameObject* walker = Instantiate(*Load().Template("walker"));
   EXPECT_EQ(walker->GetComponent<SpriteRenderer>()->sprite, second);
   for (const char* bad : {"walk#3", "walk#", "walk#-1", "walk#1x"}) EXPECT_THROW(FindSprite(bad), std::exception) << bad;
+}
+
+TEST_F(RenderContentTest, PaletteRolesColourSpritesMeshesTheDarkAndMaterials) {
+  Write("palettes/swamp.json", R"({"floor": "#102030", "props": "#ff0000", "dark": "#000010", "walls": "#00ff00"})");
+  Write("materials/mossy.json", R"({"palette": ["swamp", "Walls"], "lit": false})");
+  Write("templates/room.json", R"({"name": "Room", "children": [
+    {"name": "Crate", "components": [{"type": "SpriteRenderer"}, {"type": "PaletteColor", "palette": "swamp", "role": "Props"}]},
+    {"name": "Floor", "components": [{"type": "MeshRenderer"}, {"type": "PaletteColor", "palette": "swamp", "role": "Floor"}]},
+    {"name": "Dark", "components": [{"type": "DarkSurround"}, {"type": "PaletteColor", "palette": "swamp", "role": "Dark"}]},
+    {"name": "Wall", "components": [{"type": "MeshRenderer", "material": "mossy"}]}]})");
+  GameObject* room = Instantiate(*Load().Template("room"));
+  EXPECT_EQ(Part<SpriteRenderer>(*room, "Crate").color, Color(1, 0, 0, 1));
+  EXPECT_EQ(Part<MeshRenderer>(*room, "Floor").sharedMaterial()->color, ParseColor("#102030"));
+  EXPECT_EQ(Part<DarkSurround>(*room, "Dark").color, ParseColor("#000010"));
+  EXPECT_EQ(Part<MeshRenderer>(*room, "Wall").sharedMaterial()->color, Color(0, 1, 0, 1));
+  EXPECT_EQ(Part<MeshRenderer>(*room, "Floor").sharedMaterial()->name.find("Instance") != std::string::npos, true)
+      << "a palette colours the renderer's own material, never a shared one";
+
+  Write("materials/odd.json", R"({"palette": ["swamp", "Ceiling"]})");
+  Write("templates/odd.json", R"({"name": "Odd", "components": [{"type": "MeshRenderer", "material": "odd"}]})");
+  EXPECT_NE(TemplateError("odd").find("'Ceiling' is not a palette role"), std::string::npos) << TemplateError("odd");
+}
+
+TEST(ShippedPalettes, EverySettingHasItsOwnColours) {
+  Assets::SetRoot(BRIMVAULT_CONTENT_DIR);
+  std::vector<Color> floors;
+  for (const char* s : {"laboratory", "sewerage", "library", "cyber"}) {
+    const auto p = Assets::Get<Palette>(s);
+    for (const Color& seen : floors) EXPECT_FALSE(seen == p->floor) << s << " shares a floor colour";
+    floors.push_back(p->floor);
+    EXPECT_LT(p->dark.r + p->dark.g + p->dark.b, 0.2f) << s << ": the dark is dark";
+  }
+  Assets::ClearCaches();
 }

@@ -20,6 +20,8 @@
 #include "platform/ui/UiImage.h"
 #include "platform/ui/UiSubsystem.h"
 #include "platform/ui/UiTestDriver.h"
+#include "platform/ui/UiTheme.h"
+#include "platform/render/ColorParsing.h"
 #include "support/ContentFolder.h"
 
 namespace fs = std::filesystem;
@@ -261,4 +263,33 @@ TEST_F(UiContentTest, FaultsNameTheFileAndTheField) {
   const std::string error = TemplateError("anchors");
   EXPECT_NE(error.find("templates/anchors.json"), std::string::npos) << error;
   EXPECT_NE(error.find("transform.anchorMin"), std::string::npos) << error;
+}
+
+TEST_F(UiContentTest, ThemeStylesPanelsButtonsTextsAndIconsByRole) {
+  Write("themes/plain.json", R"({"panelColor": "#102030", "button": "button", "titleColor": "#ffff00",
+    "buttonColors": {"pressedColor": "#ff0000"}, "fontSizes": {"title": 60, "small": 18},
+    "icons": [{"name": "coin", "sprite": {"shape": "circle", "size": [8, 8], "color": "#ffcc00"}, "color": "#ffffff"}]})");
+  Write("templates/popup.json", R"({"name": "Popup", "transform": {"type": "RectTransform"}, "components": [
+      {"type": "UiImage"}, {"type": "ThemeStyle", "theme": "plain", "role": "Panel"}], "children": [
+    {"name": "Title", "transform": {"type": "RectTransform"},
+     "components": [{"type": "Text"}, {"type": "ThemeStyle", "theme": "plain", "role": "Title"}]},
+    {"name": "Note", "transform": {"type": "RectTransform"},
+     "components": [{"type": "Text"}, {"type": "ThemeStyle", "theme": "plain", "role": "Small"}]},
+    {"name": "Ok", "transform": {"type": "RectTransform"},
+     "components": [{"type": "UiImage"}, {"type": "Button"}, {"type": "ThemeStyle", "theme": "plain", "role": "Button"}]},
+    {"name": "Coin", "transform": {"type": "RectTransform"},
+     "components": [{"type": "UiImage"}, {"type": "ThemeStyle", "theme": "plain", "role": "Icon", "icon": "coin"}]},
+    {"name": "Gem", "transform": {"type": "RectTransform"},
+     "components": [{"type": "UiImage"}, {"type": "ThemeStyle", "theme": "plain", "role": "Icon", "icon": "gem"}]}]})");
+  GameObject* popup = Instantiate(*Load().Template("popup"));
+  auto part = [&](const char* path) { return &popup->transform().Find(path)->gameObject(); };
+  EXPECT_EQ(popup->GetComponent<UiImage>()->color, ParseColor("#102030"));
+  EXPECT_EQ(part("Title")->GetComponent<Text>()->fontSize, 60);
+  EXPECT_EQ(part("Title")->GetComponent<Text>()->color, Color(1, 1, 0, 1));
+  EXPECT_EQ(part("Note")->GetComponent<Text>()->fontSize, 18);
+  EXPECT_TRUE(part("Ok")->GetComponent<UiImage>()->sprite);
+  EXPECT_EQ(part("Ok")->GetComponent<Button>()->colors.pressedColor, Color(1, 0, 0, 1));
+  ASSERT_TRUE(part("Coin")->GetComponent<UiImage>()->sprite);
+  EXPECT_EQ(part("Coin")->GetComponent<UiImage>()->sprite->width, 8);
+  EXPECT_TRUE(log.Contains("Theme 'plain' has no icon 'gem'"));
 }
