@@ -248,8 +248,8 @@ bool Room::isPhysicsSleeping() const { return rbody && rbody->IsSleeping(); }
 
 void Room::stopPhysicsSim() {
   if (rbody) {
-    // The body goes at the end of the frame; until then it must not carry the room anywhere.
-    rbody->SetIsKinematic(true);
+    // The body leaves the physics now; the component itself goes at the end of the frame.
+    rbody->SetEnabled(false);
     Destroy(rbody.Get());
     rbody = nullptr;
   }

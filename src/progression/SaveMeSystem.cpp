@@ -5,6 +5,7 @@
 #include "core/gun/DoubleBarrel.h"
 #include "core/gun/HandGun.h"
 #include "platform/content/TypeRegistry.h"
+#include "platform/input/Input.h"
 #include "platform/core/StaticResets.h"
 
 REGISTER_COMPONENT(SaveMeSystem, "SaveMeSystem");
@@ -21,6 +22,10 @@ void SaveMeSystem::Awake() {
 }
 
 void SaveMeSystem::Start() { SetActive(false); }
+
+void SaveMeSystem::Update() {
+  if (Input::GetKeyDown(KeyCode::Q)) SetActive(true);
+}
 
 void SaveMeSystem::SetActive(bool state) {
   isActive = state;

@@ -26,6 +26,8 @@ class SaveMeSystem : public Component {
 
   void Awake() override;
   void Start() override;
+  /// The key Q starts the mode (a debug key).
+  void Update() override;
 
   /// Starts or ends the mode.
   void SetActive(bool state);

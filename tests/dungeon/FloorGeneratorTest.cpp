@@ -4,7 +4,7 @@
 #include <queue>
 #include <set>
 
-#include "core/GameTest.h"
+#include "dungeon/ShippedContentTest.h"
 #include "dungeon/Door.h"
 #include "dungeon/LevelFloor.h"
 #include "dungeon/LevelGenerator.h"
@@ -19,13 +19,9 @@
 #include "platform/services/Random.h"
 #include "progression/LevelConfigMan.h"
 
-class FloorGeneratorTest : public GameTest {
+class FloorGeneratorTest : public ShippedContentTest {
  protected:
   FloorGeneratorTest() {
-    PhysicsSettings::Load(BRIMVAULT_CONTENT_DIR "/physics.json");
-    runtime->AddSubsystem<PhysicsWorld>();
-    content.emplace(BRIMVAULT_CONTENT_DIR);
-    content->Install(*runtime);
     level->name = "test";
     level->floorsForInfinityMode = {{6, {}}, {7, {}}, {8, {}}};
   }
@@ -74,7 +70,6 @@ class FloorGeneratorTest : public GameTest {
   }
 
   std::shared_ptr<LevelScrObj> level = std::make_shared<LevelScrObj>();
-  std::optional<ContentLoader> content;
   LevelGenerator* generator = nullptr;
   int finished = 0;
   std::string order;

@@ -2,7 +2,7 @@
 // level without a logged fault.
 #include <filesystem>
 
-#include "core/GameTest.h"
+#include "dungeon/ShippedContentTest.h"
 #include "dungeon/Room.h"
 #include "dungeon/RoomObj.h"
 #include "dungeon/SpawnerTiles.h"
@@ -16,15 +16,8 @@
 
 namespace fs = std::filesystem;
 
-class ShippedRoomsTest : public GameTest {
+class ShippedRoomsTest : public ShippedContentTest {
  protected:
-  ShippedRoomsTest() {
-    PhysicsSettings::Load(BRIMVAULT_CONTENT_DIR "/physics.json");
-    runtime->AddSubsystem<PhysicsWorld>();
-    content.emplace(BRIMVAULT_CONTENT_DIR);
-    content->Install(*runtime);
-  }
-  std::optional<ContentLoader> content;
 };
 
 TEST_F(ShippedRoomsTest, EveryRoomKeepsItsMiddleFreeAndBuildsInEverySetting) {

@@ -1,6 +1,7 @@
 #include "core/bullets/BulletSkinRotator.h"
 
 #include "platform/content/TypeRegistry.h"
+#include "platform/math/Quaternion.h"
 #include "platform/render/SpriteRenderer.h"
 
 void BulletSkinRotator::Awake() { myTransform = &transform(); }
@@ -12,7 +13,11 @@ void BulletSkinRotator::OnEnable() {
 
 void BulletSkinRotator::DoFlyRotationMagic() {
   if (!myTransform || !baseBulletTransform) return;
-  myTransform->SetLocalEulerAngles(Vector3(0, 0, -270 - baseBulletTransform->localEulerAngles().y));
+  // Only a real turn touches the transform: an unchanged one would make the next physics query bring every
+  // collider up to date again.
+  const Quaternion turn = Quaternion::Euler(Vector3(0, 0, -270 - baseBulletTransform->localEulerAngles().y));
+  const Quaternion now = myTransform->localRotation();
+  if (now.x != turn.x || now.y != turn.y || now.z != turn.z || now.w != turn.w) myTransform->SetLocalRotation(turn);
 }
 
 void BulletSkinRotator::Stop() {

@@ -449,7 +449,8 @@ Rigidbody* PhysicsWorld::FindOwner(Collider& c) const {
 
 void PhysicsWorld::RecomputeOwners() {
   for (Collider* c : colliders_) {
-    Rigidbody* owner = FindOwner(*c);
+    // With no bodies in the world every collider is static: no walk up its parents is needed.
+    Rigidbody* owner = bodies_.empty() ? nullptr : FindOwner(*c);
     if (owner == c->body_) continue;
     RemoveFromWorlds(*c);
     if (c->body_) c->body_->dirty_ = true;

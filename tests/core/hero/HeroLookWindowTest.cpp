@@ -44,10 +44,10 @@ TEST_F(HeroLookWindowTest, HeroShowsLegsBodyHeadAndGunInTheirColoursAndItsShadow
     float px, py;  // in the part's picture
     Rgb color;
   } points[] = {
-      {"Legs/Look", 39, 24, {0x2b, 0x3a, 0x67}},       // a trouser leg
-      {"Legs/Body/Look", 34, 30, {0xff, 0x7a, 0x1a}},  // the jacket
-      {"Legs/Body/Head", 20, 32, {0xf2, 0xc2, 0x9b}},  // the face
-      {"Legs/Body/Gun/Look", 42, 11, {0x9a, 0xa3, 0xb8}},  // the barrel
+      {"Legs/Art/Look", 39, 24, {0x2b, 0x3a, 0x67}},       // a trouser leg
+      {"Legs/Body/Art/Look", 34, 30, {0xff, 0x7a, 0x1a}},  // the jacket
+      {"Legs/Body/Art/Head", 20, 32, {0xf2, 0xc2, 0x9b}},  // the face
+      {"Legs/Body/Gun/Art/Look", 42, 11, {0x9a, 0xa3, 0xb8}},  // the barrel
   };
   for (const Point& p : points) {
     const SpriteRenderer* s = part(p.path);
