@@ -96,8 +96,7 @@ void BM_GenerateFloor(benchmark::State& state) {
   int steps = 0, frames = 0;
   for (auto _ : state) {
     state.PauseTiming();
-    auto runtime = std::make_unique<Runtime>();
-    runtime->AddSubsystem<PhysicsWorld>();
+    auto runtime = EngineBuilder().Only({EngineSlot::Physics}).Build().runtime;
     ContentLoader content(BRIMVAULT_CONTENT_DIR);
     content.Install(*runtime);
     Random::InitState(static_cast<std::uint32_t>(frames + 1));
