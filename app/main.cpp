@@ -10,25 +10,16 @@
 
 #include "CommandLine.h"
 
-#include "platform/ads/AdsSubsystem.h"
-#include "platform/analytics/Analytics.h"
-#include "platform/animation/AnimationSubsystem.h"
-#include "platform/audio/AudioSubsystem.h"
 #include "platform/content/ContentLoader.h"
-#include "platform/physics/LayerMask.h"
-#include "platform/physics/PhysicsWorld.h"
-#include "platform/render/RenderSystem.h"
-#include "platform/render/Window.h"
 #include "platform/core/Log.h"
 #include "platform/core/Runtime.h"
 #include "platform/core/Time.h"
-#include "platform/input/InputSubsystem.h"
-#include "platform/input/ScriptedInput.h"
-#include "platform/net/Http.h"
+#include "platform/engine/EngineBuilder.h"
+#include "platform/physics/LayerMask.h"
+#include "platform/render/Window.h"
 #include "platform/services/DataDir.h"
 #include "platform/services/Prefs.h"
 #include "platform/services/Random.h"
-#include "platform/ui/UiSubsystem.h"
 
 int main(int argc, char** argv) {
   auto parsed = ParseCommandLine(argc, argv);
@@ -52,28 +43,9 @@ int main(int argc, char** argv) {
   }
   if (o.seed) Random::InitState(*o.seed);
 
-  Runtime runtime;
   Log::SetFile(logFile);
   Log::StartRun("Brimvault");
   Prefs::OpenDefault();
-  runtime.AddSubsystem<PrefsSubsystem>();
-  // Order matters: input first, so that the UI routes this frame's touches; drawing last.
-  auto& input = runtime.AddSubsystem<InputSubsystem>(o.headless ? InputSubsystem::Devices::None
-                                                                 : InputSubsystem::Devices::Sdl);
-  if (!o.inputFile.empty()) {
-    try {
-      input.LoadScript(o.inputFile);
-    } catch (const std::exception& e) {
-      std::fprintf(stderr, "brimvault: %s\n", e.what());
-      return 2;
-    }
-  }
-  // The UI reads its pointers from input (the scripted input included).
-  runtime.AddSubsystem<UiSubsystem>();
-  runtime.AddSubsystem<AudioSubsystem>(o.headless ? AudioSubsystem::Output::Silent : AudioSubsystem::Output::Device);
-  runtime.AddSubsystem<HttpSubsystem>();
-  runtime.AddSubsystem<AdsSubsystem>();
-  runtime.AddSubsystem<AnalyticsSubsystem>(std::make_unique<JsonLinesAnalytics>(DataDir::Get()));
   std::optional<ContentLoader> content;
   try {
     content.emplace(o.contentDir);
@@ -93,18 +65,29 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "brimvault: %s\n", e.what());
     return 2;
   }
-  runtime.AddSubsystem<PhysicsWorld>();
-  runtime.AddSubsystem<AnimationSubsystem>();
-  // Drawing comes last: everything else has filled its overlays by then.
   RenderSettings renderSettings;
   renderSettings.window = !o.headless;
   renderSettings.title = "Brimvault";
-  RenderSystem* render = nullptr;
+  Engine engine;
   try {
-    render = &runtime.AddSubsystem<RenderSystem>(renderSettings);
+    engine = EngineBuilder()
+                 .InputDevices(o.headless ? InputSubsystem::Devices::None : InputSubsystem::Devices::Sdl)
+                 .Audio(o.headless ? AudioSubsystem::Output::Silent : AudioSubsystem::Output::Device)
+                 .Render(renderSettings)
+                 .Build();
   } catch (const WindowError& e) {
     std::fprintf(stderr, "brimvault: no window could be opened (%s); use --headless to run without one\n", e.what());
     return 2;
+  }
+  Runtime& runtime = *engine.runtime;
+  RenderSystem* render = engine.render;
+  if (!o.inputFile.empty()) {
+    try {
+      engine.input->LoadScript(o.inputFile);
+    } catch (const std::exception& e) {
+      std::fprintf(stderr, "brimvault: %s\n", e.what());
+      return 2;
+    }
   }
   content->Install(runtime);
   runtime.RequestSceneLoad(first);

@@ -11,6 +11,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/Runtime.h"
 #include "platform/core/Time.h"
+#include "platform/engine/EngineBuilder.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/LayerMask.h"
 #include "platform/physics/PhysicsWorld.h"
@@ -19,7 +20,7 @@
 
 namespace {
 struct Range {
-  Runtime runtime;
+  Engine engine;
   PhysicsWorld* world = nullptr;
   Brimvault::Bullet* bullet = nullptr;
 
@@ -27,7 +28,8 @@ struct Range {
     Log::SetEcho(false);
     Prefs::OpenInMemory();
     PhysicsSettings::Load(BRIMVAULT_CONTENT_DIR "/physics.json");
-    world = &runtime.AddSubsystem<PhysicsWorld>();
+    engine = EngineBuilder().Only({EngineSlot::Physics}).Build();
+    world = engine.physics;
     GameObject* roomObject = GameObject::Create("Room");
     Room* room = roomObject->AddComponent<Room>();
     room->templateSize = {10, 0, 10};
@@ -59,7 +61,7 @@ struct Range {
     go->transform().SetPosition({0, 0.5f, 0});
     go->SetActive(true);
     bullet->Shot(Vector3(1, 0, 0.37f));
-    runtime.Frame(0.02f);
+    engine.runtime->Frame(0.02f);
   }
   ~Range() {
     Prefs::Close();
@@ -85,6 +87,6 @@ BENCHMARK(BM_BulletFlightStep);
 // A whole frame with one physics step and the bullet in flight, for scale.
 static void BM_FrameWithOneFlyingBullet(benchmark::State& state) {
   Range range;
-  for (auto _ : state) range.runtime.Frame(0.02f);
+  for (auto _ : state) range.engine.runtime->Frame(0.02f);
 }
 BENCHMARK(BM_FrameWithOneFlyingBullet);

@@ -7,6 +7,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/Runtime.h"
+#include "platform/engine/EngineBuilder.h"
 
 namespace {
 class Ticker : public Component {
@@ -38,7 +39,8 @@ REGISTER_COMPONENT(Plain, "BenchPlain");
 REGISTER_COMPONENT(Ticker, "BenchTicker");
 
 static void BM_FrameOf10kObjects(benchmark::State& state) {
-  Runtime rt;
+  Engine engine = EngineBuilder().Only({}).Build();
+  Runtime& rt = *engine.runtime;
   for (int i = 0; i < 10000; ++i) {
     GameObject* go = GameObject::Create("o");
     go->AddComponent<Ticker>();
@@ -50,7 +52,8 @@ static void BM_FrameOf10kObjects(benchmark::State& state) {
 BENCHMARK(BM_FrameOf10kObjects)->Unit(benchmark::kMillisecond);
 
 static void BM_Instantiate20ObjectTemplate(benchmark::State& state) {
-  Runtime rt;
+  Engine engine = EngineBuilder().Only({}).Build();
+  Runtime& rt = *engine.runtime;
   Log::SetEcho(false);
   GameObject* proto = nullptr;
   rt.Batch([&] {
@@ -79,7 +82,8 @@ static void BM_Instantiate20ObjectTemplate(benchmark::State& state) {
 BENCHMARK(BM_Instantiate20ObjectTemplate)->Unit(benchmark::kMicrosecond);
 
 static void BM_ResumeWaitingRoutine(benchmark::State& state) {
-  Runtime rt;
+  Engine engine = EngineBuilder().Only({}).Build();
+  Runtime& rt = *engine.runtime;
   constexpr int kRoutines = 1000;
   GameObject* go = GameObject::Create("w");
   auto* w = go->AddComponent<Waiter>();
@@ -95,7 +99,7 @@ BENCHMARK(BM_ResumeWaitingRoutine);
 static void BM_MemoryOf10kObjects(benchmark::State& state) {
   for (auto _ : state) {
     const size_t before = mallinfo2().uordblks;
-    Runtime rt;
+    Engine engine = EngineBuilder().Only({}).Build();
     for (int i = 0; i < 10000; ++i) {
       GameObject* go = GameObject::Create("object");
       go->AddComponent<Ticker>();

@@ -17,6 +17,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/Runtime.h"
+#include "platform/engine/EngineBuilder.h"
 #include "platform/physics/LayerMask.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/services/Random.h"
@@ -28,8 +29,8 @@ namespace {
 void BM_BuildAndActivateBiggestRoom(benchmark::State& state) {
   Log::SetEcho(false);
   PhysicsSettings::Load(BRIMVAULT_CONTENT_DIR "/physics.json");
-  Runtime runtime;
-  runtime.AddSubsystem<PhysicsWorld>();
+  Engine engine = EngineBuilder().Only({EngineSlot::Physics}).Build();
+  Runtime& runtime = *engine.runtime;
   ContentLoader content(BRIMVAULT_CONTENT_DIR);
   content.Install(runtime);
   const auto level = Assets::Get<LevelScrObj>("laboratory");
@@ -95,8 +96,7 @@ void BM_GenerateFloor(benchmark::State& state) {
   int steps = 0, frames = 0;
   for (auto _ : state) {
     state.PauseTiming();
-    auto runtime = std::make_unique<Runtime>();
-    runtime->AddSubsystem<PhysicsWorld>();
+    auto runtime = EngineBuilder().Only({EngineSlot::Physics}).Build().runtime;
     ContentLoader content(BRIMVAULT_CONTENT_DIR);
     content.Install(*runtime);
     Random::InitState(static_cast<std::uint32_t>(frames + 1));

@@ -18,6 +18,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/Runtime.h"
+#include "platform/engine/EngineBuilder.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/LayerMask.h"
 #include "platform/physics/PhysicsWorld.h"
@@ -26,7 +27,7 @@
 
 namespace {
 struct Room {
-  Runtime runtime;
+  Engine engine;
   std::optional<ContentLoader> content;
   PhysicsWorld* world = nullptr;
   int colliders = 0;
@@ -35,9 +36,10 @@ struct Room {
     Log::SetEcho(false);
     Prefs::OpenInMemory();
     PhysicsSettings::Load(BRIMVAULT_CONTENT_DIR "/physics.json");
-    world = &runtime.AddSubsystem<PhysicsWorld>();
+    engine = EngineBuilder().Only({EngineSlot::Physics}).Build();
+    world = engine.physics;
     content.emplace(BRIMVAULT_CONTENT_DIR);
-    content->Install(runtime);
+    content->Install(*engine.runtime);
     const Vector3 walls[][2] = {{{15.5f, 1, 0}, {1, 2, 30}}, {{-15.5f, 1, 0}, {1, 2, 30}},
                                 {{0, 1, 15.5f}, {30, 2, 1}}, {{0, 1, -15.5f}, {30, 2, 1}}};
     for (const auto& w : walls) Box(w[0], w[1], "MainWall");
@@ -99,7 +101,7 @@ static void BM_GetNearDirection20EnemiesIn300Colliders(benchmark::State& state) 
     room.EnemyAt({(3.0f + 0.2f * static_cast<float>(i)) * std::cos(a), 0, (3.0f + 0.2f * static_cast<float>(i)) * std::sin(a)});
   }
   room.FillTo(300);
-  room.runtime.Frame(0.02f);
+  room.engine.runtime->Frame(0.02f);
   if (zone->targetsPool.size() != 20) state.SkipWithError("the enemies are not all in the sphere");
   for (auto _ : state) benchmark::DoNotOptimize(zone->GetNearDirection());
 }
@@ -116,8 +118,8 @@ static void BM_PhysicsStepWith40Fragments(benchmark::State& state) {
     const float a = 0.157f * static_cast<float>(i);
     f->Shot({std::cos(a), 0, std::sin(a)}, {-5.0f + 0.25f * static_cast<float>(i), 0.5f, 0}, BulletType::Fraction);
   }
-  room.runtime.Frame(0.02f);
-  for (auto _ : state) room.runtime.Frame(0.02f);
+  room.engine.runtime->Frame(0.02f);
+  for (auto _ : state) room.engine.runtime->Frame(0.02f);
   if (FindObjectsOfType<SmallBullet>().size() != 40) state.SkipWithError("fragments were lost");
 }
 BENCHMARK(BM_PhysicsStepWith40Fragments);
@@ -134,11 +136,11 @@ struct Shock {
       Enemy* e = room.EnemyAt({-12.0f + 0.8f * static_cast<float>(i), 0, static_cast<float>(i % 5) - 2.0f});
       if (i == 15) hit = e;
     }
-    room.runtime.Frame(0.02f);
+    room.engine.runtime->Frame(0.02f);
   }
   void NewBullet() {
     if (bullet) Destroy(&bullet->gameObject());
-    room.runtime.Frame(0.02f);
+    room.engine.runtime->Frame(0.02f);
     auto* proto = room.content->Template("bullet-electric")->GetComponent<Brimvault::Bullet>();
     bullet = dynamic_cast<Brimvault::BulletElectric*>(Instantiate(*proto));
     shock = Brimvault::BulletAbilityFactory::GetAbilityClass(*bullet, Brimvault::BulletAbilityType::ElectroshokLarge);

@@ -12,6 +12,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/Runtime.h"
 #include "platform/core/Time.h"
+#include "platform/engine/EngineBuilder.h"
 #include "platform/math/Mathf.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Physics.h"
@@ -38,8 +39,7 @@ struct Scene {
   Scene() {
     Log::SetEcho(false);
     PhysicsSettings::Load(BRIMVAULT_CONTENT_DIR "/physics.json");
-    runtime = std::make_unique<Runtime>();
-    runtime->AddSubsystem<PhysicsWorld>();
+    runtime = EngineBuilder().Only({EngineSlot::Physics}).Build().runtime;
     Physics::autoSimulation = false;
     Lcg rng{7};
     // 1,000 static boxes: a floor of 960 tiles and 40 pillars.
@@ -257,8 +257,7 @@ void BM_SeparateFiftyRooms(benchmark::State& state) {
   PhysicsSettings::Load(BRIMVAULT_CONTENT_DIR "/physics.json");
   int steps = 0;
   for (auto _ : state) {
-    Runtime runtime;
-    runtime.AddSubsystem<PhysicsWorld>();
+    Engine engine = EngineBuilder().Only({EngineSlot::Physics}).Build();
     Physics::autoSimulation = false;
     Lcg rng{3};
     std::vector<Rigidbody*> rooms;

@@ -12,6 +12,7 @@
 #include "platform/animation/AnimationSubsystem.h"
 #include "platform/animation/Animator.h"
 #include "platform/content/Assets.h"
+#include "platform/engine/EngineBuilder.h"
 #include "platform/render/BlobShadow.h"
 #include "platform/render/Camera.h"
 #include "platform/render/DarkSurround.h"
@@ -34,12 +35,13 @@ struct Scene {
 
 bool Build(Scene& s, int spriteCount, int meshCount) {
   Log::SetEcho(false);
-  s.runtime = std::make_unique<Runtime>();
   try {
     RenderSettings settings;
     settings.window = true;
     settings.vsync = false;
-    s.render = &s.runtime->AddSubsystem<RenderSystem>(settings);
+    Engine engine = EngineBuilder().Only({EngineSlot::Render}).Render(settings).Build();
+    s.render = engine.render;
+    s.runtime = std::move(engine.runtime);
   } catch (const WindowError&) {
     return false;
   }
@@ -146,15 +148,14 @@ Transform* MakeCharacter(Vector3 at, const std::shared_ptr<const AnimatorControl
 void BM_LitRoomWithCharacters(benchmark::State& state) {
   Log::SetEcho(false);
   Assets::SetRoot(BRIMVAULT_CONTENT_DIR);
-  auto runtime = std::make_unique<Runtime>();
-  runtime->AddSubsystem<AnimationSubsystem>();
-  runtime->AddSubsystem<UiSubsystem>();
+  Engine engine;
   RenderSystem* render = nullptr;
   try {
     RenderSettings settings;
     settings.window = true;
     settings.vsync = false;
-    render = &runtime->AddSubsystem<RenderSystem>(settings);
+    engine = EngineBuilder().Only({EngineSlot::Ui, EngineSlot::Animation, EngineSlot::Render}).Render(settings).Build();
+    render = engine.render;
   } catch (const WindowError&) {
     state.SkipWithError("no display: run under xvfb-run -a -s \"-screen 0 1280x720x24\"");
     return;
@@ -204,13 +205,13 @@ void BM_LitRoomWithCharacters(benchmark::State& state) {
       p.x += 0.02f * std::sin(t + static_cast<float>(i));
       characters[i]->SetPosition(p);
     }
-    runtime->Frame(1.0f / 60);
+    engine.runtime->Frame(1.0f / 60);
   }
   const RenderStats stats = render->lastFrameStats();
   state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
   state.counters["drawCalls"] = stats.drawCalls;
   state.counters["quads"] = stats.quads;
-  runtime.reset();
+  engine = Engine{};
   Assets::ClearCaches();
 }
 BENCHMARK(BM_LitRoomWithCharacters)->Unit(benchmark::kMillisecond)->MinTime(3.0)->UseRealTime();

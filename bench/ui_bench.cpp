@@ -4,6 +4,7 @@
 
 #include "platform/core/Runtime.h"
 #include "platform/core/Screen.h"
+#include "platform/engine/EngineBuilder.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Layout.h"
@@ -59,8 +60,8 @@ int BuildUi() {
 }  // namespace
 
 static void BM_LayoutAndHitTest500(benchmark::State& state) {
-  Runtime runtime;
-  auto& ui = runtime.AddSubsystem<UiSubsystem>();
+  Engine engine = EngineBuilder().Only({EngineSlot::Ui}).Build();
+  auto& ui = *engine.ui;
   const int elements = BuildUi();
   Vector2 point(640, 360);
   for (auto _ : state) {
@@ -73,8 +74,8 @@ static void BM_LayoutAndHitTest500(benchmark::State& state) {
 BENCHMARK(BM_LayoutAndHitTest500)->Unit(benchmark::kMicrosecond);
 
 static void BM_HitTestOnly500(benchmark::State& state) {
-  Runtime runtime;
-  auto& ui = runtime.AddSubsystem<UiSubsystem>();
+  Engine engine = EngineBuilder().Only({EngineSlot::Ui}).Build();
+  auto& ui = *engine.ui;
   BuildUi();
   ui.tree().Refresh();
   Vector2 point(640, 360);

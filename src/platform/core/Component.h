@@ -89,7 +89,7 @@ class Component : public Object {
  private:
   friend class GameObject;
   friend class Runtime;
-  friend void ReleaseRoutine(RoutineRecord&);
+  friend class RoutineScheduler;
 
   GameObject* gameObject_ = nullptr;
   const std::string* typeName_ = nullptr;

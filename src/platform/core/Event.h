@@ -119,7 +119,7 @@ class Event {
     std::memcpy(k.method.data(), &fn, sizeof(fn));
     return k;
   }
-  /// Removes the last handler with this key, as a multicast delegate does.
+  /// Removes the last handler with this key: added twice and removed once, it still runs once.
   void RemoveKey(const Key& k) {
     for (auto it = handlers_.rbegin(); it != handlers_.rend(); ++it) {
       if (it->key == k) {

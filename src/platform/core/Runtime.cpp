@@ -78,7 +78,7 @@ void Runtime::Frame(float realDelta) {
   RunPendingStarts();
   RunList(kUpdateList, &Component::Update);
   ResumeRoutines(false);
-  RunInvokes();
+  delayedCalls_.RunDue(time_);
   RunDelayedDestroys();
 
   // 5. Animators.
@@ -221,7 +221,7 @@ void Runtime::SetActiveState(GameObject& go, bool parentActive) {
     for (std::size_t i = 0; i < go.components_.size(); ++i) {
       Component& c = *go.components_[i];
       if (c.live_) Disable(c);
-      KillRoutines(c);
+      routines_.StopAll(c);
     }
   }
   const std::vector<Transform*> children = go.transform_->children_;
@@ -336,9 +336,7 @@ void Runtime::ProcessDestroys() {
       else if (auto* c = dynamic_cast<Component*>(o)) DestroyNow(*c);
     }
   }
-  if (!routines_.empty()) {
-    std::erase_if(routines_, [](const std::unique_ptr<RoutineRecord>& r) { return r->finished && !r->running; });
-  }
+  routines_.Sweep();
 }
 
 void Runtime::DestroyNow(GameObject& go) {
@@ -359,7 +357,7 @@ void Runtime::DestroyNow(GameObject& go) {
 void Runtime::SendDestroyCallbacks(GameObject& go) {
   for (std::size_t i = 0; i < go.components_.size(); ++i) {
     Component& c = *go.components_[i];
-    KillRoutines(c);
+    routines_.StopAll(c);
     if (c.awoken_) {
       c.awoken_ = false;
       Guarded("OnDestroy", &c, [&c] { c.OnDestroy(); });
@@ -390,7 +388,7 @@ void Runtime::DestroyNow(Component& c) {
   Ref<Component> alive(&c);
   if (c.live_) Disable(c);
   if (!alive) return;
-  KillRoutines(c);
+  routines_.StopAll(c);
   if (c.awoken_) {
     c.awoken_ = false;
     Guarded("OnDestroy", &c, [&c] { c.OnDestroy(); });
@@ -422,8 +420,8 @@ void Runtime::DestroyAllSilently() {
       }
     }
   }
-  routines_.clear();
-  invokes_.clear();
+  routines_.Clear();
+  delayedCalls_.Clear();
   for (int l = 0; l < 3; ++l) lists_[l].clear();
   for (Scene* s : {activeScene_.get(), keptScene_.get(), prototypeScene_.get()}) {
     while (!s->roots_.empty()) Free(s->roots_.back()->gameObject());
@@ -489,156 +487,16 @@ void Runtime::LoadPendingScene() {
 }
 
 // ---------------------------------------------------------------------------------------------------------
-// Routines
+// Routines and delayed calls
 
 RoutineHandle Runtime::StartRoutine(Component& owner, std::string name, Routine routine) {
-  if (!owner.gameObject().activeInHierarchy() || owner.IsDestroyPending()) {
-    Log::Error("Routine '{}' couldn't be started because the game object '{}' is inactive", name,
-               owner.gameObject().name);
-    return {};
-  }
-  if (!routine.valid()) return {};
-  auto rec = std::make_unique<RoutineRecord>();
-  rec->owner = Ref<Component>(&owner);
-  rec->name = std::move(name);
-  rec->id = nextRoutineId_++;
-  rec->top = std::move(routine);
-  rec->leaf = rec->top.handle();
-  rec->top.handle().promise().record = rec.get();
-  RoutineRecord& r = *rec;
-  routines_.push_back(std::move(rec));
-  ++owner.routineCount_;
-  Resume(r);
-  return {r.id};
-}
-
-void Runtime::Resume(RoutineRecord& r) {
-  r.wait = WaitKind::None;
-  r.running = true;
-  RoutineRecord* previous = runningRoutine_;
-  runningRoutine_ = &r;
-  r.leaf.resume();
-  runningRoutine_ = previous;
-  r.running = false;
-  if (r.top.handle().done()) {
-    if (auto error = r.top.handle().promise().error) {
-      try {
-        std::rethrow_exception(error);
-      } catch (const std::exception& e) {
-        ReportCallbackException(("Routine " + r.name).c_str(), r.owner.Get(), e.what());
-      } catch (...) {
-        ReportCallbackException(("Routine " + r.name).c_str(), r.owner.Get(), "unknown exception");
-      }
-    }
-    r.stopped = true;
-  }
-  if (r.stopped && !r.finished) {
-    r.finished = true;
-    if (Component* c = r.owner.Get()) --c->routineCount_;
-    r.top = Routine();
-  }
-}
-
-void ReleaseRoutine(RoutineRecord& r) {
-  r.stopped = true;
-  if (r.running || r.finished) return;
-  r.finished = true;
-  if (Component* c = r.owner.Get()) --c->routineCount_;
-  r.top = Routine();
+  return routines_.Start(owner, std::move(name), std::move(routine));
 }
 
 void Runtime::ResumeRoutines(bool physicsPhase) {
-  const std::size_t n = routines_.size();
-  for (std::size_t i = 0; i < n; ++i) {
-    RoutineRecord& r = *routines_[i];
-    if (r.finished || r.running) continue;
-    if (r.stopped || !r.owner) {
-      ReleaseRoutine(r);
-      continue;
-    }
-    bool due = false;
-    switch (r.wait) {
-      case WaitKind::PhysicsStep: due = physicsPhase && physicsSteps_ > r.stamp; break;
-      case WaitKind::Frame: due = !physicsPhase && frame_ > r.stamp; break;
-      case WaitKind::Seconds: due = !physicsPhase && frame_ > r.stamp && time_ + kTimeSlack >= r.until; break;
-      case WaitKind::RealSeconds: due = !physicsPhase && frame_ > r.stamp && realtime_ + kTimeSlack >= r.until; break;
-      case WaitKind::Until:
-        if (!physicsPhase && frame_ > r.stamp) {
-          try {
-            due = r.condition();
-          } catch (const std::exception& e) {
-            ReportCallbackException(("Routine " + r.name).c_str(), r.owner.Get(), e.what());
-            ReleaseRoutine(r);
-          }
-        }
-        break;
-      case WaitKind::None: break;
-    }
-    if (due && !r.finished) Resume(r);
-  }
-  if (!physicsPhase && !runningRoutine_) {
-    std::erase_if(routines_, [](const std::unique_ptr<RoutineRecord>& r) { return r->finished && !r->running; });
-  }
+  routines_.ResumeDue(physicsPhase, RoutineClock{frame_, physicsSteps_, time_, realtime_});
 }
-
-void Runtime::StopRoutine(RoutineHandle h) {
-  if (!h) return;
-  for (auto& r : routines_) {
-    if (r->id == h.id) {
-      ReleaseRoutine(*r);
-      return;
-    }
-  }
-}
-
-void Runtime::StopRoutines(Component& owner, std::string_view name) {
-  if (owner.routineCount_ == 0) return;
-  for (auto& r : routines_) {
-    if (!r->finished && r->name == name && r->owner.Get() == &owner) ReleaseRoutine(*r);
-  }
-}
-
-void Runtime::StopAllRoutines(Component& owner) { KillRoutines(owner); }
-
-void Runtime::KillRoutines(Component& owner) {
-  if (owner.routineCount_ == 0) return;
-  for (auto& r : routines_) {
-    if (!r->finished && r->owner.Get() == &owner) ReleaseRoutine(*r);
-  }
-}
-
-// ---------------------------------------------------------------------------------------------------------
-// Delayed calls
 
 void Runtime::Invoke(Component& owner, std::string name, float delay, std::function<void()> call) {
-  invokes_.push_back({Ref<Component>(&owner), std::move(name), time_ + std::max(0.0f, delay), nextInvokeOrder_++,
-                      std::move(call)});
-}
-
-void Runtime::RunInvokes() {
-  if (invokes_.empty()) return;
-  std::vector<InvokeRecord> due;
-  std::erase_if(invokes_, [&](InvokeRecord& r) {
-    if (!r.owner) return true;
-    if (r.due > time_ + kTimeSlack) return false;
-    due.push_back(std::move(r));
-    return true;
-  });
-  std::sort(due.begin(), due.end(), [](const InvokeRecord& a, const InvokeRecord& b) {
-    return a.due != b.due ? a.due < b.due : a.order < b.order;
-  });
-  for (InvokeRecord& r : due) {
-    Component* c = r.owner.Get();
-    if (!c || c->IsDestroyPending()) continue;
-    Guarded(("Invoke " + r.name).c_str(), c, [&] { r.call(); });
-  }
-}
-
-void Runtime::CancelInvoke(Component& owner, std::string_view name, bool all) {
-  std::erase_if(invokes_, [&](const InvokeRecord& r) { return r.owner.Get() == &owner && (all || r.name == name); });
-}
-
-bool Runtime::IsInvoking(const Component& owner, std::string_view name) const {
-  return std::any_of(invokes_.begin(), invokes_.end(),
-                     [&](const InvokeRecord& r) { return r.owner.Get() == &owner && r.name == name; });
+  delayedCalls_.Add(owner, std::move(name), time_ + std::max(0.0f, delay), std::move(call));
 }

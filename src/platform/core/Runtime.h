@@ -14,24 +14,11 @@
 #include "platform/core/Component.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Guard.h"
+#include "platform/core/DelayedCalls.h"
 #include "platform/core/Routine.h"
+#include "platform/core/RoutineScheduler.h"
 #include "platform/core/Scene.h"
 #include "platform/core/Subsystem.h"
-
-struct RoutineRecord {
-  Ref<Component> owner;
-  std::string name;
-  std::uint64_t id = 0;
-  Routine top;
-  std::coroutine_handle<> leaf;
-  WaitKind wait = WaitKind::None;
-  long long stamp = 0;        // frame or physics step at which it suspended
-  double until = 0;           // for timed waits
-  std::function<bool()> condition;
-  bool stopped = false;
-  bool running = false;
-  bool finished = false;
-};
 
 class Runtime {
  public:
@@ -55,6 +42,12 @@ class Runtime {
   // ---- subsystems ----
   template <class S, class... A> S& AddSubsystem(A&&... args) {
     auto s = std::make_unique<S>(std::forward<A>(args)...);
+    S& ref = *s;
+    subsystems_.push_back(std::move(s));
+    return ref;
+  }
+  /// Takes a subsystem made elsewhere (a test's fake, say).
+  template <class S> S& Adopt(std::unique_ptr<S> s) {
     S& ref = *s;
     subsystems_.push_back(std::move(s));
     return ref;
@@ -99,18 +92,20 @@ class Runtime {
   void MoveToScene(GameObject& root, Scene& scene);
 
   RoutineHandle StartRoutine(Component& owner, std::string name, Routine routine);
-  void StopRoutine(RoutineHandle h);
-  void StopRoutines(Component& owner, std::string_view name);
-  void StopAllRoutines(Component& owner);
-  RoutineRecord* RunningRoutine() const { return runningRoutine_; }
+  void StopRoutine(RoutineHandle h) { routines_.Stop(h); }
+  void StopRoutines(Component& owner, std::string_view name) { routines_.StopNamed(owner, name); }
+  void StopAllRoutines(Component& owner) { routines_.StopAll(owner); }
+  RoutineRecord* RunningRoutine() const { return routines_.running(); }
   long long frameStamp() const { return frame_; }
   long long stepStamp() const { return physicsSteps_; }
   double scaledClock() const { return time_; }
   double realClock() const { return realtime_; }
 
   void Invoke(Component& owner, std::string name, float delay, std::function<void()> call);
-  void CancelInvoke(Component& owner, std::string_view name, bool all);
-  bool IsInvoking(const Component& owner, std::string_view name) const;
+  void CancelInvoke(Component& owner, std::string_view name, bool all) { delayedCalls_.Cancel(owner, name, all); }
+  bool IsInvoking(const Component& owner, std::string_view name) const {
+    return delayedCalls_.IsPending(owner, name);
+  }
 
   /// Runs a callback the way the platform runs every callback: an exception is logged and swallowed.
   template <class F> static void Guarded(const char* what, const Object* where, F&& f) {
@@ -118,13 +113,6 @@ class Runtime {
   }
 
  private:
-  struct InvokeRecord {
-    Ref<Component> owner;
-    std::string name;
-    double due;
-    std::uint64_t order;
-    std::function<void()> call;
-  };
   struct DelayedDestroy {
     Ref<Object> target;
     double due;
@@ -135,9 +123,6 @@ class Runtime {
   void RunPendingStarts();
   void RunList(int list, void (Component::*hook)());
   void ResumeRoutines(bool physicsPhase);
-  void Resume(RoutineRecord& r);
-  void KillRoutines(Component& owner);
-  void RunInvokes();
   void RunDelayedDestroys();
   void ProcessDestroys();
   void Enable(Component& c);
@@ -160,12 +145,8 @@ class Runtime {
   bool listHoles_[3] = {false, false, false};
   std::vector<Ref<Component>> pendingStarts_;
 
-  std::vector<std::unique_ptr<RoutineRecord>> routines_;
-  std::uint64_t nextRoutineId_ = 1;
-  RoutineRecord* runningRoutine_ = nullptr;
-
-  std::vector<InvokeRecord> invokes_;
-  std::uint64_t nextInvokeOrder_ = 1;
+  RoutineScheduler routines_;
+  DelayedCalls delayedCalls_;
   std::vector<Ref<Object>> destroyQueue_;
   std::vector<DelayedDestroy> delayedDestroys_;
 

@@ -1,6 +1,5 @@
 #include "platform/math/Mathf.h"
 
-#include "platform/core/Time.h"
 
 namespace Mathf {
 
@@ -58,10 +57,6 @@ float SmoothDamp(float current, float target, float& currentVelocity, float smoo
     currentVelocity = deltaTime > 0.0f ? (output - originalTarget) / deltaTime : 0.0f;
   }
   return output;
-}
-
-float SmoothDamp(float current, float target, float& currentVelocity, float smoothTime, float maxSpeed) {
-  return SmoothDamp(current, target, currentVelocity, smoothTime, maxSpeed, Time::deltaTime());
 }
 
 void SinCosDegrees(double degrees, double& s, double& c) {

@@ -44,11 +44,10 @@ float MoveTowardsAngle(float current, float target, float maxDelta);
 float LerpAngle(float a, float b, float t);
 float Repeat(float t, float length);
 float PingPong(float t, float length);
-/// Critically damped spring toward the target; `deltaTime` defaults to the frame's scaled delta.
+/// Critically damped spring toward the target over `deltaTime` seconds (a frame's update passes
+/// Time::deltaTime()).
 float SmoothDamp(float current, float target, float& currentVelocity, float smoothTime,
                  float maxSpeed, float deltaTime);
-float SmoothDamp(float current, float target, float& currentVelocity, float smoothTime,
-                 float maxSpeed = Infinity);
 /// Exact sine and cosine of an angle in degrees: multiples of 90 give exact 0 and ±1.
 void SinCosDegrees(double degrees, double& s, double& c);
 }  // namespace Mathf

@@ -1,7 +1,5 @@
 #include "platform/math/Vector3.h"
 
-#include "platform/core/Time.h"
-
 Vector3 Vector3::SmoothDamp(const Vector3& current, const Vector3& target, Vector3& velocity, float smoothTime,
                             float maxSpeed, float deltaTime) {
   // One critically damped spring on the whole vector, clamped by length rather than per axis.
@@ -23,7 +21,3 @@ Vector3 Vector3::SmoothDamp(const Vector3& current, const Vector3& target, Vecto
   return output;
 }
 
-Vector3 Vector3::SmoothDamp(const Vector3& current, const Vector3& target, Vector3& velocity, float smoothTime,
-                            float maxSpeed) {
-  return SmoothDamp(current, target, velocity, smoothTime, maxSpeed, Time::deltaTime());
-}

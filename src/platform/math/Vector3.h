@@ -94,8 +94,6 @@ struct Vector3 {
   }
   static Vector3 SmoothDamp(const Vector3& current, const Vector3& target, Vector3& velocity, float smoothTime,
                             float maxSpeed, float deltaTime);
-  static Vector3 SmoothDamp(const Vector3& current, const Vector3& target, Vector3& velocity, float smoothTime,
-                            float maxSpeed = Mathf::Infinity);
 };
 
 inline constexpr Vector3 operator*(float s, const Vector3& v) { return v * s; }

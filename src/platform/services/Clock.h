@@ -44,7 +44,7 @@ struct DateTime {
   /// never shift with time zones or daylight saving.
   std::int64_t DayNumber() const;
   /// Wall-clock seconds from `earlier` to this, fractions included (negative when `earlier` is later).
-  /// Like the engine the game was written for, this ignores the clocks' kinds and time zones.
+  /// The kinds and time zones are ignored: 12:00 local minus 11:00 UTC is one hour, wherever the player is.
   double SecondsSince(const DateTime& earlier) const;
   /// This wall-clock time moved by `seconds` (fractions kept to the microsecond).
   DateTime AddSeconds(double seconds) const;

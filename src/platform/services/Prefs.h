@@ -4,7 +4,7 @@
 // Reads come from an in-memory copy. Writes go to the copy and into an open transaction that is committed
 // at the end of every frame (PrefsSubsystem), on Save and on Close, so a crash loses at most the writes of
 // the frame it happened in. A value keeps the kind it was written with: reading it as another kind gives
-// the caller's default, as the engine the game was written for does.
+// the caller's default (an int written under "volume" reads as the default float).
 #include <filesystem>
 #include <string>
 #include <string_view>

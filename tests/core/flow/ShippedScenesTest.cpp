@@ -19,7 +19,6 @@
 #include "core/flow/LoadingScreen.h"
 #include "dungeon/MainRoom.h"
 #include "dungeon/Room.h"
-#include "core/GameTest.h"
 #include "platform/content/ContentLoader.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
@@ -33,18 +32,11 @@
 #include "platform/services/Prefs.h"
 #include "platform/ui/UiSubsystem.h"
 #include "progression/Bank.h"
+#include "support/FullGame.h"
 
 namespace {
-class ShippedScenesTest : public GameTest {
- protected:
-  ShippedScenesTest() {
-    PhysicsSettings::Load(BRIMVAULT_CONTENT_DIR "/physics.json");
-    runtime->AddSubsystem<PhysicsWorld>();
-    content.emplace(BRIMVAULT_CONTENT_DIR);
-    content->Install(*runtime);
-  }
-  std::optional<ContentLoader> content;
-};
+/// The shipped content on the whole engine, through the real frame.
+class ShippedScenesTest : public FullGameTest {};
 }  // namespace
 
 TEST_F(ShippedScenesTest, AFreshInstallGoesFromTheFirstSceneThroughTheMenuToTheTutorialHero) {
