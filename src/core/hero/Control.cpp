@@ -34,6 +34,7 @@ REGISTER_COMPONENT(Control, "Control");
 RESET_STATICS(Control) {
   Control::isInitialized = false;
   Control::lifes = 0;
+  Control::lifesSet = false;
   Control::OnPlayerTunnelEnter.Clear();
   Control::OnPlayerTunnelExit.Clear();
 }
@@ -52,7 +53,7 @@ void Control::Awake() {
 }
 
 void Control::Start() {
-  if (!GameManager::isItGameScene()) ResetLifeProperties();
+  if (!GameManager::isItGameScene() || !lifesSet) ResetLifeProperties();
 }
 
 void Control::OnDestroy() {

@@ -23,6 +23,9 @@ class Control : public Component {
   static inline bool isInitialized = false;
   /// Current lives; 0 until something sets them.
   static inline int lifes = 0;
+  // Whether the lives were ever set in this run: a level scene started on its own has no earlier scene
+  // whose lives it could carry over.
+  static inline bool lifesSet = false;
   /// Raised with the door left when a corridor passage begins, and with the door reached when it ends.
   static inline Event<Door*> OnPlayerTunnelEnter;
   static inline Event<Door*> OnPlayerTunnelExit;
@@ -63,7 +66,10 @@ class Control : public Component {
   bool MaximumLifes() const { return lifes == GetDefaultLifes(); }
   /// The life multiplier times the base lives, halves to even.
   int GetDefaultLifes() const;
-  void ResetLifeProperties() { lifes = GetDefaultLifes(); }
+  void ResetLifeProperties() {
+    lifes = GetDefaultLifes();
+    lifesSet = true;
+  }
   /// Carries the hero from `initializatorDoor` through the corridor to the other door's room.
   void MakeMeTunnel(Tunnel& tunnel, Door& initializatorDoor);
   bool IsTunneled() const { return tunneled; }

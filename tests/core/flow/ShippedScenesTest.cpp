@@ -75,6 +75,22 @@ TEST_F(ShippedScenesTest, TheLevelScenePutsTheHeroHalfAUnitAboveItsStartRoom) {
   EXPECT_TRUE(log.errors().empty()) << log.errors().front();
 }
 
+TEST_F(ShippedScenesTest, ALevelSceneStartedOnItsOwnGivesTheHeroItsLivesAndLaterOnesCarryThemOver) {
+  auto enterLevel = [&] {
+    Enter(GameManager::GAME_SCENE_NAME);
+    for (int i = 0; i < 600 && !(Control::instance && Control::instance->gameObject().activeSelf()); ++i) Step(1);
+    Step(1);
+    ASSERT_TRUE(Control::instance);
+  };
+  enterLevel();
+  const int full = Control::instance->GetDefaultLifes();
+  ASSERT_GT(full, 0);
+  EXPECT_EQ(Control::lifes, full) << "no earlier scene set the lives";
+  Control::lifes = 1;
+  enterLevel();
+  EXPECT_EQ(Control::lifes, 1) << "the next floor keeps what the hero had";
+}
+
 TEST_F(ShippedScenesTest, TheLevelCameraKeepsToTheStartRoomWhileTheHeroWalksToAWall) {
   Control::lifes = 5;
   Enter(GameManager::GAME_SCENE_NAME);
