@@ -97,7 +97,8 @@ TEST_F(KillRewardTest, TheTossAndAnEnemyWalledInAllRound) {
 TEST_F(KillRewardTest, HomingCoinsPayOnceAndALifeWaitsUntilTheHeroIsHurt) {
   Control& hero = MakeHero({5, 0.5f, 0}, 2);  // two colliders tagged "Player"
   GameObject* coins = Make("reward-coins", {0, 0.3f, 0});
-  auto* coinsPickUp = coins->GetComponent<KillRewardPickUp>();
+  // Refs: a collected reward removes itself at the end of its frame.
+  Ref<KillRewardPickUp> coinsPickUp = coins->GetComponent<KillRewardPickUp>();
   auto* body = coins->GetComponent<Rigidbody>();
   body->SetUseGravity(false);
   coinsPickUp->Setup(&hero.transform());
@@ -107,11 +108,11 @@ TEST_F(KillRewardTest, HomingCoinsPayOnceAndALifeWaitsUntilTheHeroIsHurt) {
   EXPECT_NEAR(body->position().x - before, 0.2f, 0.01f) << "10 units a second, one 0.02 s step";
   Steps(40);
   EXPECT_EQ(Bank::mainCurrencySession, 5) << "5..5 pays 5, once for both colliders";
-  EXPECT_TRUE(coinsPickUp->isCollected());
+  EXPECT_TRUE(!coinsPickUp || coinsPickUp->isCollected());
 
   GameObject* life = Make("reward-life", {5, 0.3f, 0});
   life->GetComponent<Rigidbody>()->SetUseGravity(false);
-  auto* lifePickUp = life->GetComponent<KillRewardPickUp>();
+  Ref<KillRewardPickUp> lifePickUp = life->GetComponent<KillRewardPickUp>();
   lifePickUp->Setup(&hero.transform());
   Steps(5);
   EXPECT_FALSE(lifePickUp->isCollected()) << "at full lives the life stays";
@@ -119,7 +120,7 @@ TEST_F(KillRewardTest, HomingCoinsPayOnceAndALifeWaitsUntilTheHeroIsHurt) {
   const int full = Control::lifes;
   hero.Hit(1);
   Steps(2);
-  EXPECT_TRUE(lifePickUp->isCollected());
+  EXPECT_TRUE(!lifePickUp || lifePickUp->isCollected());
   EXPECT_EQ(Control::lifes, full);
 
   // The older catalogue has no skin left to give: skin rewards vanish at once.

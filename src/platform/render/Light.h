@@ -18,20 +18,22 @@ class SceneLight : public Component {
   Color color = Color::white();
   float intensity = Kind::kDefaultIntensity;
 
-  ~SceneLight() override { std::erase(Enabled(), static_cast<Kind*>(this)); }
-  void OnEnable() override { Enabled().push_back(static_cast<Kind*>(this)); }
-  void OnDisable() override { std::erase(Enabled(), static_cast<Kind*>(this)); }
+  // The list holds the base: by the time this destructor runs the derived part is gone, so a cast to
+  // Kind here would be undefined.
+  ~SceneLight() override { std::erase(Enabled(), this); }
+  void OnEnable() override { Enabled().push_back(this); }
+  void OnDisable() override { std::erase(Enabled(), this); }
   static const Kind* First() {
-    for (Kind* k : Enabled()) {
-      if (k->isActiveAndEnabled()) return k;
+    for (SceneLight* k : Enabled()) {
+      if (k->isActiveAndEnabled()) return static_cast<const Kind*>(k);
     }
     return nullptr;
   }
 
  private:
-  static std::vector<Kind*>& Enabled() {
+  static std::vector<SceneLight*>& Enabled() {
     // Never freed: components may outlive the end of main (a static runtime), and unregister here.
-    static auto* list = new std::vector<Kind*>();
+    static auto* list = new std::vector<SceneLight*>();
     return *list;
   }
 };
