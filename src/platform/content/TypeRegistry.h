@@ -84,8 +84,10 @@ ComponentType MakeComponentType(std::string name) {
   if constexpr (field_detail::Described<T>) T::Describe(*fields);
   if (!fields->operations().empty()) {
     auto table = std::make_shared<OperationTable>();
-    for (const auto& [opName, call] : fields->operations()) {
-      table->Add(opName, [call](Component& c, const OperationArg& a) { call(static_cast<T&>(c), a); });
+    for (const auto& op : fields->operations()) {
+      // A named copy, not a structured binding: clang refuses to capture those.
+      auto call = op.second;
+      table->Add(op.first, [call](Component& c, const OperationArg& a) { call(static_cast<T&>(c), a); });
     }
     OperationTable::Declare(typeid(T), std::move(table));
   }
