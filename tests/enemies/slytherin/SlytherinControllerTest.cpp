@@ -12,6 +12,7 @@
 #include "platform/content/Assets.h"
 #include "platform/content/TypeRegistry.h"
 #include "../WalledRoom.h"
+#include "support/ContentFolder.h"
 
 namespace {
 /// Writes down the slytherin's clip events as they arrive.
@@ -122,4 +123,14 @@ TEST_F(SlytherinControllerTest, ACorpseStaysACorpseWhenItsRoomLightsAgain) {
   alive.gameObject().SetActive(true);
   StepSeconds(0.5f);
   EXPECT_EQ(alive.animController->anim->GetCurrentAnimatorStateInfo().name, "Idle");
+}
+
+namespace {
+class SlytherinContentTest : public ContentFolderTest {};
+}  // namespace
+
+TEST_F(SlytherinContentTest, AMissingBulletTemplateIsAFaultNamingIt) {
+  Write("templates/no-bullet.json", R"({"name": "S", "components": [{"type": "Slytherin"}]})");
+  EXPECT_NE(TemplateError("no-bullet").find("no-bullet.json: 'S' > Slytherin.bulletPref"), std::string::npos)
+      << TemplateError("no-bullet");
 }

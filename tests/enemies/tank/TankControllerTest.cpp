@@ -14,6 +14,7 @@
 #include "platform/content/Assets.h"
 #include "platform/content/TypeRegistry.h"
 #include "../WalledRoom.h"
+#include "support/ContentFolder.h"
 
 namespace {
 /// Writes down the tank's clip events as they arrive.
@@ -91,4 +92,17 @@ TEST_F(TankControllerTest, ADeathDuringTheAttackFiresNothingAndTheWreckStays) {
   Step(2);
   EXPECT_FALSE(alive.anim->deathFX->activeSelf());
   EXPECT_TRUE(alive.anim->mainAnim->gameObject().activeSelf());
+}
+
+namespace {
+class TankContentTest : public ContentFolderTest {};
+}  // namespace
+
+TEST_F(TankContentTest, AMissingBulletOrMineTemplateIsAFaultNamingIt) {
+  Write("templates/no-bullet.json", R"({"name": "T", "components": [{"type": "Tank"}]})");
+  EXPECT_NE(TemplateError("no-bullet").find("no-bullet.json: 'T' > Tank.bulletPref"), std::string::npos)
+      << TemplateError("no-bullet");
+  Write("templates/bullet.json", R"({"name": "B", "components": [{"type": "Rigidbody"}, {"type": "TankBullet"}]})");
+  Write("templates/no-mine.json", R"({"name": "T", "components": [{"type": "Tank", "bulletPref": "@bullet"}]})");
+  EXPECT_NE(TemplateError("no-mine").find("Tank.minePref"), std::string::npos) << TemplateError("no-mine");
 }
