@@ -60,7 +60,10 @@ void TankMine::OnTriggerEnter(Collider& other) {
 
 void TankMine::Explode() {
   Explosion();
-  if (explosionFX) Instantiate(*explosionFX, transform().position(), Quaternion::identity());
+  if (explosionFX) {
+    GameObject* blast = Instantiate(*explosionFX, transform().position(), Quaternion::identity());
+    Destroy(blast, kBlastLifetime);
+  }
   Destroy(&gameObject());
 }
 

@@ -42,6 +42,8 @@ class TankMine : public Component {
 
   /// How much faster the armed mine's animation runs.
   static constexpr float kArmedSpeed = 2.4f;
+  /// How long the explosion's effect stays before it is cleared away.
+  static constexpr float kBlastLifetime = 2;
 
   void Awake() override;
   void Update() override;
