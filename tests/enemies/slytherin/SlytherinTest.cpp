@@ -133,6 +133,10 @@ TEST_F(SlytherinTest, WallsAheadAndInTheLineOfFire) {
     EXPECT_EQ(NextState(s, clock), c.after) << c.what;
     EXPECT_NEAR(clock, 0.5f, 0.05f) << c.what;
     EXPECT_EQ(Bullets(), 0) << c.what;
+    // Left alone it would surface somewhere in sight and fire into the next case.
+    Destroy(&s.gameObject());
+    Destroy(&hero.gameObject());
+    Step(1);
   }
 }
 
