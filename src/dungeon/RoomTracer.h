@@ -1,0 +1,24 @@
+#pragma once
+// A diagnostic for unattended runs: logs each room entered, each room cleared, and when the doors of the
+// room played in close or open, so that a run can be checked by what it prints.
+#include <vector>
+
+#include "platform/content/Fields.h"
+#include "platform/core/Component.h"
+
+class Room;
+
+class RoomTracer : public Component {
+ public:
+  void OnEnable() override;
+  void OnDisable() override;
+  void LateUpdate() override;
+
+  static void Describe(Fields<RoomTracer>&) {}
+
+ private:
+  void onRoomEntered(Room* room, bool cleared);
+  std::vector<Ref<Room>> watched_;
+  Ref<Room> shown_;
+  int doorsShown_ = -1;  // -1 unknown, 0 open, 1 closed
+};
