@@ -10,6 +10,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/Time.h"
+#include "platform/render/Camera.h"
 
 REGISTER_COMPONENT(RoomTracer, "RoomTracer");
 
@@ -47,4 +48,15 @@ void RoomTracer::LateUpdate() {
   if (state < 0 || state == doorsShown_) return;
   doorsShown_ = state;
   Log::Info("RoomTracer: {} doors {}", room->gameObject().name, closed ? "closed" : "open");
+}
+
+void RoomTracer::OnApplicationQuit() {
+  Room* room = Room::activeRoom.Get();
+  const Camera* camera = Camera::main();
+  if (!room || !camera) return;
+  for (const Ref<Door>& door : room->doors) {
+    if (!door || !door->gateIndicator) continue;
+    const Vector3 p = camera->WorldToScreenPoint(door->gateIndicator->transform().position());
+    Log::Info("RoomTracer: {} light of {} at screen {:.0f} {:.0f}", room->gameObject().name, door->gameObject().name, p.x, p.y);
+  }
 }

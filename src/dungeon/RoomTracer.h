@@ -1,6 +1,7 @@
 #pragma once
 // A diagnostic for unattended runs: logs each room entered, each room cleared, and when the doors of the
-// room played in close or open, so that a run can be checked by what it prints.
+// room played in close or open, so that a run can be checked by what it prints. When the game quits it
+// logs where the main camera shows the lights of that room's doors.
 #include <vector>
 
 #include "platform/content/Fields.h"
@@ -13,6 +14,7 @@ class RoomTracer : public Component {
   void OnEnable() override;
   void OnDisable() override;
   void LateUpdate() override;
+  void OnApplicationQuit() override;
 
   static void Describe(Fields<RoomTracer>&) {}
 
