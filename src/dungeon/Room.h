@@ -95,6 +95,8 @@ class Room : public Component {
   void resetRoom();
   /// Puts the ammunition drop on the object.
   void AddCollectableSpawner(GameObject& obj);
+  /// The check's test: every regular enemy and boss of the room is dead or gone.
+  bool AllEnemiesGone() const;
 
   // The room's body while the floor's rooms are pushed apart.
   /// Switches the box on, gives the room a body that moves on the ground only and hides what it holds.
@@ -110,5 +112,4 @@ class Room : public Component {
  private:
   /// Once a second while entered and not cleared: clears the room when every enemy is dead or gone.
   Routine trackEnemies();
-  bool AllEnemiesGone() const;
 };

@@ -109,7 +109,7 @@ TEST_F(RoomPlayTest, ARoomWithAnEnemyLocksUntilTheSecondlyCheckSeesItDead) {
   EXPECT_NE(enemy.GetComponent<Brimvault::CollectableAmmoSpawnerOnDeath>(), nullptr) << "the only enemy carries the drop";
 
   StepSeconds(0.3f);
-  enemy.Hit(2);
+  enemy.Hit(2, BulletType::Base);
   ASSERT_TRUE(enemy.isDead());
   StepSeconds(0.6f);
   EXPECT_FALSE(room.cleared) << "the check comes once a second";
@@ -135,7 +135,7 @@ TEST_F(RoomPlayTest, ARoomWithAnEnemyLocksUntilTheSecondlyCheckSeesItDead) {
 TEST_F(RoomPlayTest, DestroyedOrDeadEnemiesCountAsGoneAndNeverCarryTheDrop) {
   Room& room = MakeRoom({0, 0, 0});
   TestEnemy& dead = MakeEnemy(room, {1, 0, 0}, 1);
-  dead.Hit(1);
+  dead.Hit(1, BulletType::Base);
   Ref<TestEnemy> destroyed = &MakeEnemy(room, {2, 0, 0});
   Destroy(&destroyed->gameObject());
   Step();
@@ -164,8 +164,8 @@ TEST_F(RoomPlayTest, ARoomLeftUnclearedIsEnteredAfreshWithANewDropCarrier) {
 
   room.exitRoom();
   room.openRoom();
-  first.Hit(2);
-  second.Hit(2);
+  first.Hit(2, BulletType::Base);
+  second.Hit(2, BulletType::Base);
   StepSeconds(1.5f);
   EXPECT_FALSE(room.cleared) << "the check of a room left ends without clearing it";
   EXPECT_EQ(r.cleared, 0);
@@ -177,7 +177,7 @@ TEST_F(RoomPlayTest, ARoomLeftUnclearedIsEnteredAfreshWithANewDropCarrier) {
   EXPECT_TRUE(AllClosed(room, true));
   EXPECT_EQ(r.entered.size(), 2u);
   EXPECT_NE(second.GetComponent<Brimvault::CollectableAmmoSpawnerOnDeath>(), nullptr);
-  second.Hit(2);
+  second.Hit(2, BulletType::Base);
   StepSeconds(1.1f);
   EXPECT_TRUE(room.cleared);
   EXPECT_EQ(r.cleared, 1);
