@@ -1,15 +1,12 @@
 #include "core/effects/MaterialColorizer.h"
 
 #include "platform/content/TypeRegistry.h"
-#include "platform/core/GameObject.h"
 #include "platform/render/Material.h"
 #include "platform/render/Renderer.h"
 
-REGISTER_COMPONENT(MaterialColorizer, "MaterialColorizer");
-
 void MaterialColorizer::Awake() {
   renderers.clear();
-  for (Renderer* r : gameObject().GetComponentsInChildren<Renderer>(true)) renderers.emplace_back(r);
+  for (Renderer* r : GetComponentsInChildren<Renderer>(true)) renderers.emplace_back(r);
 }
 
 void MaterialColorizer::SetColor(const Color& color) {
@@ -19,3 +16,5 @@ void MaterialColorizer::SetColor(const Color& color) {
 }
 
 void MaterialColorizer::SetColorOfMaterial(Material& material, const Color& color) { material.SetColor("_Color", color); }
+
+REGISTER_COMPONENT(MaterialColorizer, "MaterialColorizer");

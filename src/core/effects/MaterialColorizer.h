@@ -1,6 +1,6 @@
 #pragma once
-// Tints every renderer of its object and children, each on its own material copy, so the tint stays on
-// this object (the poison status colours an enemy with it).
+// Tints every renderer of its object and children through each renderer's own material (the enemies'
+// poison status uses it); white is no tint.
 #include <memory>
 #include <vector>
 
@@ -16,6 +16,7 @@ class MaterialColorizer : public Component {
   std::vector<Ref<Renderer>> renderers;
 
   void Awake() override;
+
   void SetColor(const Color& color);
   void ResetColor() { SetColor(Color::white()); }
   static void SetColorOfMaterial(Material& material, const Color& color);
