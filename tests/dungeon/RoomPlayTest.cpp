@@ -10,6 +10,7 @@
 #include "dungeon/Room.h"
 #include "dungeon/RoomObj.h"
 #include "dungeon/Tunnel.h"
+#include "enemies/ChestDestroyable.h"
 #include "enemies/TestEnemy.h"
 #include "platform/animation/AnimationSubsystem.h"
 #include "platform/animation/Animator.h"
@@ -302,4 +303,19 @@ TEST_F(DoorPlayTest, TouchingAnOpenDoorPassesTheCorridorAndTheArrivalStartsNoPas
   StepSeconds(1);
   EXPECT_EQ(passages, 1) << "the arrival point is clear of the doorway's sensor";
   EXPECT_FALSE(p.from->gameObject().activeSelf()) << "the room left went dark";
+}
+
+TEST_F(RoomPlayTest, ARoomHoldingOnlyAChestClearsOnEntry) {
+  Room& room = MakeRoom({0, 0, 0});
+  Record& r = Watch(room);
+  GameObject* go = GameObject::Create("Chest", &room.transform());
+  auto* chest = go->AddComponent<ChestDestroyable>();
+  chest->lifes = 3;
+  room.enemies.emplace_back(chest);
+  room.allEnemies.emplace_back(chest);
+  room.enterRoom();
+  EXPECT_TRUE(room.cleared);
+  EXPECT_TRUE(AllClosed(room, false));
+  EXPECT_EQ(r.cleared, 1);
+  EXPECT_EQ(go->GetComponent<Brimvault::CollectableAmmoSpawnerOnDeath>(), nullptr) << "a chest never dies";
 }
