@@ -3,18 +3,26 @@
 #include <vector>
 
 #include "enemies/ShooterRoom.h"
-#include "enemies/TestEnemy.h"
 #include "enemies/sweety/Sweety.h"
 #include "enemies/sweety/SweetyAnimControl.h"
+#include "platform/content/TypeRegistry.h"
 #include "platform/services/Random.h"
 
 namespace {
+
+/// Another enemy standing by: alive until the test says otherwise.
+class Bystander : public Enemy {
+ public:
+  void Awake() override { curLifes = lifes; }
+  static void Describe(Fields<Bystander>& f) { f.Inherit<Enemy>(); }
+};
+REGISTER_COMPONENT(Bystander, "SweetyTest.Bystander");
 
 class SweetyTest : public ShooterRoomTest {
  protected:
   Sweety& MakeSweety(const Vector3& at = {-4, 0.2f, 0}) { return Spawn<Sweety>("enemy-sweety-normal", at); }
   /// A living enemy that the sweety's sense sphere lists: a hit box tagged "Enemy" on the enemy layer.
-  TestEnemy& Neighbour(const Vector3& at) {
+  Bystander& Neighbour(const Vector3& at) {
     GameObject* go = GameObject::Create("Neighbour");
     go->SetActive(false);
     go->transform().SetPosition(at);
@@ -24,7 +32,7 @@ class SweetyTest : public ShooterRoomTest {
     auto* c = box->AddComponent<SphereCollider>();
     c->SetRadius(0.5f);
     c->SetIsTrigger(true);
-    auto* e = go->AddComponent<TestEnemy>();
+    auto* e = go->AddComponent<Bystander>();
     go->SetActive(true);
     return *e;
   }
@@ -39,8 +47,8 @@ TEST_F(SweetyTest, StepsAsideFromAnEnemyAtEightButNotJustFarther) {
   for (const Case c : std::vector<Case>{{8.f, false, true}, {8.01f, false, false}, {3.f, true, false}}) {
     Sweety& s = MakeSweety();
     Pin(s);
-    TestEnemy& other = Neighbour(s.transform().position() + Vector3(c.distance, 0, 0));
-    if (c.dead) other.Hit(other.lifes);
+    Bystander& other = Neighbour(s.transform().position() + Vector3(c.distance, 0, 0));
+    if (c.dead) other.curLifes = 0;
     Steps(2);
     EXPECT_EQ(s.isWalkingRandom, c.stepsAside) << "an enemy at " << c.distance << (c.dead ? ", dead" : "");
     ::Destroy(&s.gameObject());
@@ -51,7 +59,7 @@ TEST_F(SweetyTest, StepsAsideFromAnEnemyAtEightButNotJustFarther) {
 
 TEST_F(SweetyTest, ADestroyedNeighbourLeavesTheList) {
   Sweety& s = MakeSweety();
-  TestEnemy& other = Neighbour(s.transform().position() + Vector3(6, 0, 0));
+  Bystander& other = Neighbour(s.transform().position() + Vector3(6, 0, 0));
   Steps(2);
   ASSERT_EQ(s.enemies.size(), 1u) << "listed once, the sweety's own hit box not at all";
   // A destroyed object leaves no exit notice: the next enemy check prunes it.
