@@ -19,6 +19,7 @@ struct Shooter {
   float* randomWalkTime = nullptr;
   float* shootingPeriod = nullptr;
   float* speed = nullptr;
+  Vector3* direction = nullptr;
 };
 
 class BackOffShootersTest : public ShooterRoomTest, public ::testing::WithParamInterface<std::string> {
@@ -27,10 +28,10 @@ class BackOffShootersTest : public ShooterRoomTest, public ::testing::WithParamI
     Shooter s;
     if (GetParam() == "angrybrain") {
       auto& a = Spawn<AngryBrain>("enemy-angrybrain-normal", at);
-      s = {&a, &a.isRandomWalk, &a.timer, &a.randomWalkTime, &a.shootingPeriod, &a.speed};
+      s = {&a, &a.isRandomWalk, &a.timer, &a.randomWalkTime, &a.shootingPeriod, &a.speed, &a.direction};
     } else {
       auto& b = Spawn<Slowboat>("enemy-slowboat-normal", at);
-      s = {&b, &b.isRandomWalk, &b.timer, &b.randomWalkTime, &b.shootingPeriod, &b.speed};
+      s = {&b, &b.isRandomWalk, &b.timer, &b.randomWalkTime, &b.shootingPeriod, &b.speed, &b.direction};
     }
     return s;
   }
@@ -50,17 +51,19 @@ TEST_P(BackOffShootersTest, TheHeroAtExactlyTheMoveDistanceStartsABackOff) {
   }
 }
 
-TEST_P(BackOffShootersTest, AShotEndsTheBackOffOfTheAngryBrainOnly) {
+TEST_P(BackOffShootersTest, AnAttackTurnsTheBackOffTowardTheHeroAndAShotEndsItForTheAngryBrainOnly) {
   Shooter s = Make();
   *s.randomWalkTime = 30;  // no back-off ends by its length here
   Control& hero = HeroBeside(*s.enemy, 8);
   s.enemy->SetTargetImmediately(&hero.transform());
   Steps(1);
   ASSERT_TRUE(*s.isRandomWalk);
+  ASSERT_LT(s.direction->x, 0) << "backing away from the hero on its right";
   *s.timer = *s.shootingPeriod - 0.05f;
   for (int i = 0; i < 100 && Logged("shoots") == 0; ++i) Steps(1);
   ASSERT_EQ(Logged("shoots"), 1) << "the attack's animation fires one bullet";
   EXPECT_EQ(*s.isRandomWalk, GetParam() == "slowboat");
+  EXPECT_GT(s.direction->x, 0) << "the rest of the back-off heads for the hero";
 }
 
 INSTANTIATE_TEST_SUITE_P(Kinds, BackOffShootersTest, ::testing::Values("angrybrain", "slowboat"));
