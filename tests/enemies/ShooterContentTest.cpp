@@ -13,12 +13,12 @@ TEST_F(ShooterContentTest, AMissingBulletTemplateOrAnEmptySpriteListIsAContentEr
     const char* component;
     const char* field;
   };
-  const std::string renderer = R"({"type": "SpriteRenderer"})";
+  const std::string others = R"({"type": "SpriteRenderer"}, {"type": "Rigidbody"})";
   for (const Case& c : std::vector<Case>{{R"({"type": "Sweety"})", "bulletPref"},
                                          {R"({"type": "AngryBrain"})", "bulletPref"},
                                          {R"({"type": "Slowboat"})", "bulletPref"},
                                          {R"({"type": "AngryBrainBullet", "spriteRenderer": "T", "sprites": []})", "sprites"}}) {
-    Write("templates/t.json", std::string(R"({"name": "T", "components": [)") + c.component + ", " + renderer + "]}");
+    Write("templates/t.json", std::string(R"({"name": "T", "components": [)") + c.component + ", " + others + "]}");
     Reload();
     const std::string error = TemplateError("t");
     EXPECT_NE(error.find(c.field), std::string::npos) << c.component << ": " << error;

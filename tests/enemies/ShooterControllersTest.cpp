@@ -120,8 +120,8 @@ struct Looks {
 
 class CorpseSetUpTest : public ShooterRoomTest, public ::testing::WithParamInterface<std::string> {
  protected:
-  Looks Make() {
-    GameObject* go = PlayFieldTest::Make("enemy-" + GetParam() + "-normal", {-6, 0.2f, 0});
+  Looks MakeKind() {
+    GameObject* go = Make("enemy-" + GetParam() + "-normal", {-6, 0.2f, 0});
     go->GetComponent<RoomObj>()->activate();
     Steps(2);
     auto find = [&](const char* name) {
@@ -132,7 +132,7 @@ class CorpseSetUpTest : public ShooterRoomTest, public ::testing::WithParamInter
 };
 
 TEST_P(CorpseSetUpTest, ADeathSwapsTheBodyForTheCorpseAndARelitRoomShowsTheCorpseAFrameLater) {
-  Looks l = Make();
+  Looks l = MakeKind();
   l.enemy->Hit(l.enemy->lifes, BulletType::Base);
   StepSeconds(1.5f);  // the angry brain's death clip first
   EXPECT_FALSE(l.main->gameObject().activeSelf());
@@ -151,7 +151,7 @@ TEST_P(CorpseSetUpTest, ADeathSwapsTheBodyForTheCorpseAndARelitRoomShowsTheCorps
 }
 
 TEST_P(CorpseSetUpTest, ALivingEnemyInARelitRoomKeepsItsBody) {
-  Looks l = Make();
+  Looks l = MakeKind();
   GameObject& root = l.enemy->gameObject();
   root.SetActive(false);
   root.SetActive(true);

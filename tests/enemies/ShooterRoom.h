@@ -1,45 +1,37 @@
 #pragma once
-// A walled room of real physics for the shooting enemies, with the shipped templates: a floor, four walls
-// 24 apart, walls placed by the test, and counts of the enemy bullets in flight.
+// A walled room of real physics for the shooting enemies, with the shipped templates and controllers: a
+// floor, four walls 24 apart, walls placed by the test, and the shots counted from the log.
 #include <cmath>
 #include <string>
 
+#include "dungeon/RoomObj.h"
 #include "enemies/Enemy.h"
+#include "enemies/EnemyFixture.h"
 #include "platform/animation/AnimationSubsystem.h"
 #include "platform/animation/Animator.h"
 #include "platform/physics/Physics.h"
-#include "dungeon/RoomObj.h"
 #include "progression/SaveMeSystem.h"
-#include "support/PlayField.h"
 
-class ShooterRoomTest : public PlayFieldTest {
+class ShooterRoomTest : public EnemyFixture {
  protected:
   ShooterRoomTest() {
     runtime->AddSubsystem<AnimationSubsystem>();
-    Block("Floor", {0, -0.5f, 0}, {30, 1, 30}, "Default");
+    Wall({0, -0.5f, 0}, {30, 1, 30}, "Default");  // the floor
     for (float side : {-12.5f, 12.5f}) {
-      Block("Wall", {side, 1, 0}, {1, 2, 26}, "MainWall");
-      Block("Wall", {0, 1, side}, {26, 2, 1}, "MainWall");
+      Wall({side, 1, 0}, {1, 2, 26});
+      Wall({0, 1, side}, {26, 2, 1});
     }
     SaveMeSystem::isActive = false;
   }
   ~ShooterRoomTest() override { SaveMeSystem::isActive = false; }
 
-  /// A static box on a layer.
-  GameObject* Block(const std::string& name, const Vector3& center, const Vector3& size, const std::string& layer) {
-    GameObject* b = GameObject::Create(name);
-    b->layer = LayerMask::NameToLayer(layer);
-    b->transform().SetPosition(center);
-    b->AddComponent<BoxCollider>()->SetSize(size);
-    return b;
-  }
   /// A wall piece (the walls' layer) standing on the floor.
   GameObject* WallAt(const Vector3& center, const Vector3& size = {1, 2, 4}) {
-    return Block("Wall", {center.x, 1, center.z}, {size.x, 2, size.z}, "MainWall");
+    return Wall({center.x, 1, center.z}, {size.x, 2, size.z});
   }
   /// An enemy from its shipped template, activated as its room does and settled on the floor.
   template <class T>
-  T& Spawn(const std::string& templateName, const Vector3& at) {
+  T& Place(const std::string& templateName, const Vector3& at) {
     GameObject* go = Make(templateName, at);
     go->GetComponent<RoomObj>()->activate();
     Steps(25);

@@ -11,7 +11,7 @@
 REGISTER_COMPONENT(AngryBrain, "AngryBrain");
 
 void AngryBrain::Describe(Fields<AngryBrain>& f) {
-  f.Inherit<EnemyBase>();
+  f.Inherit<Enemy>();
   f("maxShotDistance", &AngryBrain::maxShotDistance);
   f("minMoveDistance", &AngryBrain::minMoveDistance);
   f("shootingPeriod", &AngryBrain::shootingPeriod);
@@ -96,7 +96,7 @@ void AngryBrain::Shot() {
 
 void AngryBrain::Hit(int damage, BulletType type) {
   if (isDead()) return;
-  EnemyBase::Hit(damage, type);
+  Enemy::Hit(damage, type);
   curLifes -= damage;
   if (curLifes <= 0) {
     Death();
@@ -108,13 +108,13 @@ void AngryBrain::Hit(int damage, BulletType type) {
 }
 
 void AngryBrain::Death() {
-  EnemyBase::Death();
+  Enemy::Death();
   anim->PlayDeath();
   PlaySFX(deathSFX);
 }
 
 void AngryBrain::Rebirth() {
-  EnemyBase::Rebirth();
+  Enemy::Rebirth();
   anim->PlayRebirth();
   playerRadar->Scan();
 }

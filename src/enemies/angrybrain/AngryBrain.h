@@ -4,11 +4,14 @@
 // whose animation event fires one spinning bullet.
 #include <memory>
 
-#include "enemies/standin/BaseStandIn.h"
+#include "enemies/Enemy.h"
+#include "enemies/EnemyBullet.h"
+#include "enemies/PlayerRadar.h"
+#include "enemies/MobAnimControl.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/physics/Rigidbody.h"
 
-class AngryBrain : public EnemyBase {
+class AngryBrain : public Enemy {
  public:
   float maxShotDistance = 20;
   float minMoveDistance = 10;
@@ -36,7 +39,6 @@ class AngryBrain : public EnemyBase {
   void Awake() override { Init(); }
   void Update() override;
 
-  using EnemyBase::Hit;
   void Hit(int damage, BulletType type) override;
   void Attack() override;
   void Move() override;

@@ -1,6 +1,7 @@
 #include "enemies/angrybrain/AngryBrainAnimControl.h"
 
 #include "enemies/angrybrain/AngryBrain.h"
+#include "enemies/CorpseSetup.h"
 #include "platform/content/TypeRegistry.h"
 #include "platform/core/GameObject.h"
 

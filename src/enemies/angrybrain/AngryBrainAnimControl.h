@@ -1,6 +1,7 @@
 #pragma once
 // The angry brain's animators: the living body plays its death, whose last event swaps in the corpse.
-#include "enemies/standin/BaseStandIn.h"
+#include "enemies/Enemy.h"
+#include "enemies/MobAnimControl.h"
 #include "platform/animation/Animator.h"
 
 class AngryBrain;

@@ -4,7 +4,8 @@
 #include <memory>
 #include <vector>
 
-#include "enemies/standin/BaseStandIn.h"
+#include "enemies/Enemy.h"
+#include "enemies/EnemyBullet.h"
 #include "platform/render/Sprite.h"
 #include "platform/render/SpriteRenderer.h"
 

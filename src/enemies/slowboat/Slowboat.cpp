@@ -14,7 +14,7 @@
 REGISTER_COMPONENT(Slowboat, "Slowboat");
 
 void Slowboat::Describe(Fields<Slowboat>& f) {
-  f.Inherit<EnemyBase>();
+  f.Inherit<Enemy>();
   f("maxShotDistance", &Slowboat::maxShotDistance);
   f("minMoveDistance", &Slowboat::minMoveDistance);
   f("shootingPeriod", &Slowboat::shootingPeriod);
@@ -112,7 +112,7 @@ void Slowboat::Shot() {
 
 void Slowboat::Hit(int damage, BulletType type) {
   if (isDead()) return;
-  EnemyBase::Hit(damage, type);
+  Enemy::Hit(damage, type);
   curLifes -= damage;
   if (curLifes <= 0) {
     Death();
@@ -123,13 +123,13 @@ void Slowboat::Hit(int damage, BulletType type) {
 }
 
 void Slowboat::Death() {
-  EnemyBase::Death();
+  Enemy::Death();
   anim->PlayDeath();
   PlaySFX(deathSFX);
 }
 
 void Slowboat::Rebirth() {
-  EnemyBase::Rebirth();
+  Enemy::Rebirth();
   anim->PlayRebirth();
   playerRadar->Scan();
 }

@@ -4,7 +4,10 @@
 // animation's event, and a shot does not end its back-off.
 #include <memory>
 
-#include "enemies/standin/BaseStandIn.h"
+#include "enemies/Enemy.h"
+#include "enemies/EnemyBullet.h"
+#include "enemies/PlayerRadar.h"
+#include "enemies/MobAnimControl.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/physics/Rigidbody.h"
 
@@ -12,7 +15,7 @@ namespace Brimvault {
 class SlowboatAnimTrigger;
 }
 
-class Slowboat : public EnemyBase {
+class Slowboat : public Enemy {
  public:
   float maxShotDistance = 20;
   float minMoveDistance = 10;
@@ -45,7 +48,6 @@ class Slowboat : public EnemyBase {
   void OnDisable() override;
   void OnDestroy() override;
 
-  using EnemyBase::Hit;
   void Hit(int damage, BulletType type) override;
   void Attack() override;
   void Move() override;

@@ -1,5 +1,6 @@
 #include "enemies/slowboat/SlowboatAnimControl.h"
 
+#include "enemies/CorpseSetup.h"
 #include "platform/content/TypeRegistry.h"
 #include "platform/core/GameObject.h"
 

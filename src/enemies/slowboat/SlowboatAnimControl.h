@@ -1,7 +1,8 @@
 #pragma once
 // The slowboat's animators: the body (through its trigger relay) and the corpse, swapped in at death.
 #include "enemies/slowboat/SlowboatAnimTrigger.h"
-#include "enemies/standin/BaseStandIn.h"
+#include "enemies/Enemy.h"
+#include "enemies/MobAnimControl.h"
 #include "platform/animation/Animator.h"
 
 class SlowboatAnimControl : public MobAnimControl {

@@ -17,7 +17,7 @@
 REGISTER_COMPONENT(Sweety, "Sweety");
 
 void Sweety::Describe(Fields<Sweety>& f) {
-  f.Inherit<EnemyBase>();
+  f.Inherit<Enemy>();
   f("maxShotDistance", &Sweety::maxShotDistance);
   f("minPlayerDistance", &Sweety::minPlayerDistance);
   f("minEnemyDistance", &Sweety::minEnemyDistance);
@@ -129,7 +129,7 @@ void Sweety::Shot() {
 
 void Sweety::Hit(int damage, BulletType type) {
   if (isDead()) return;
-  EnemyBase::Hit(damage, type);
+  Enemy::Hit(damage, type);
   curLifes -= damage;
   if (curLifes <= 0) {
     Death();
@@ -141,12 +141,12 @@ void Sweety::Hit(int damage, BulletType type) {
 }
 
 void Sweety::SetTarget(Transform* t) {
-  EnemyBase::SetTarget(t);
+  Enemy::SetTarget(t);
   weapon->target = Ref<Transform>(t);
 }
 
 void Sweety::Death() {
-  EnemyBase::Death();
+  Enemy::Death();
   anim->PlayDeath();
   Burst();
   PlaySFX(deathSFX);
@@ -168,7 +168,7 @@ void Sweety::Burst() {
 }
 
 void Sweety::Rebirth() {
-  EnemyBase::Rebirth();
+  Enemy::Rebirth();
   Init();
   anim->PlayRebirth();
   playerRadar->Scan();

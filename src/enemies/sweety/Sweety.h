@@ -4,14 +4,16 @@
 #include <memory>
 #include <vector>
 
-#include "enemies/standin/BaseStandIn.h"
+#include "enemies/Enemy.h"
+#include "enemies/EnemyBullet.h"
+#include "enemies/PlayerRadar.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/physics/Rigidbody.h"
 
 class SweetyAnimControl;
 class SweetyWeapon;
 
-class Sweety : public EnemyBase {
+class Sweety : public Enemy {
  public:
   float maxShotDistance = 10;
   float minPlayerDistance = 10;
@@ -43,7 +45,6 @@ class Sweety : public EnemyBase {
   void Awake() override { Init(); }
   void Update() override;
 
-  using EnemyBase::Hit;
   void Hit(int damage, BulletType type) override;
   void SetTarget(Transform* t) override;
   void Death() override;

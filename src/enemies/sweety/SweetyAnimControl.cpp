@@ -1,5 +1,6 @@
 #include "enemies/sweety/SweetyAnimControl.h"
 
+#include "enemies/CorpseSetup.h"
 #include "platform/content/TypeRegistry.h"
 #include "platform/core/GameObject.h"
 

@@ -1,6 +1,7 @@
 #pragma once
 // The sweety's animators: the living body, its gun, the corpse, and the particles of its burst.
-#include "enemies/standin/BaseStandIn.h"
+#include "enemies/Enemy.h"
+#include "enemies/MobAnimControl.h"
 #include "platform/animation/Animator.h"
 
 class SweetyAnimControl : public MobAnimControl {

@@ -13,7 +13,7 @@ namespace {
 
 /// What the test reads and sets on either kind.
 struct Shooter {
-  EnemyBase* enemy = nullptr;
+  Enemy* enemy = nullptr;
   bool* isRandomWalk = nullptr;
   float* timer = nullptr;
   float* randomWalkTime = nullptr;
@@ -27,10 +27,10 @@ class BackOffShootersTest : public ShooterRoomTest, public ::testing::WithParamI
   Shooter Make(const Vector3& at = {-6, 0.2f, 0}) {
     Shooter s;
     if (GetParam() == "angrybrain") {
-      auto& a = Spawn<AngryBrain>("enemy-angrybrain-normal", at);
+      auto& a = Place<AngryBrain>("enemy-angrybrain-normal", at);
       s = {&a, &a.isRandomWalk, &a.timer, &a.randomWalkTime, &a.shootingPeriod, &a.speed, &a.direction};
     } else {
-      auto& b = Spawn<Slowboat>("enemy-slowboat-normal", at);
+      auto& b = Place<Slowboat>("enemy-slowboat-normal", at);
       s = {&b, &b.isRandomWalk, &b.timer, &b.randomWalkTime, &b.shootingPeriod, &b.speed, &b.direction};
     }
     return s;
@@ -76,7 +76,7 @@ TEST_F(SlowboatTest, ABackOffLastsADrawnLengthFromNoneToOneSecondMoreThanSet) {
     float length;
   };
   for (const Case c : std::vector<Case>{{-0.5f, 0}, {0.7f, 0.7f}, {1.5f, 1.5f}, {9.f, 1.5f}}) {
-    auto& b = Spawn<Slowboat>("enemy-slowboat-normal", {-6, 0.2f, 0});
+    auto& b = Place<Slowboat>("enemy-slowboat-normal", {-6, 0.2f, 0});
     b.randomWalkTime = 0.5f;
     Control& hero = HeroBeside(b, 5);
     Steps(1);
@@ -92,7 +92,7 @@ TEST_F(SlowboatTest, ABackOffLastsADrawnLengthFromNoneToOneSecondMoreThanSet) {
 }
 
 TEST_F(SlowboatTest, AHitDuringItsShotLetsItMoveAtOnce) {
-  auto& b = Spawn<Slowboat>("enemy-slowboat-normal", {-6, 0.2f, 0});
+  auto& b = Place<Slowboat>("enemy-slowboat-normal", {-6, 0.2f, 0});
   Control& hero = HeroBeside(b, 14);
   b.SetTargetImmediately(&hero.transform());
   b.timer = b.shootingPeriod;
@@ -109,7 +109,7 @@ TEST_F(SlowboatTest, AHitDuringItsShotLetsItMoveAtOnce) {
 }
 
 TEST_F(SlowboatTest, TheShotEventWithoutATargetFiresNothing) {
-  auto& b = Spawn<Slowboat>("enemy-slowboat-normal", {-6, 0.2f, 0});
+  auto& b = Place<Slowboat>("enemy-slowboat-normal", {-6, 0.2f, 0});
   b.animator->Handle_SlowbotShoted();
   Steps(1);
   EXPECT_EQ(Logged("shoots"), 0);

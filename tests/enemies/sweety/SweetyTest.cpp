@@ -20,7 +20,7 @@ REGISTER_COMPONENT(Bystander, "SweetyTest.Bystander");
 
 class SweetyTest : public ShooterRoomTest {
  protected:
-  Sweety& MakeSweety(const Vector3& at = {-4, 0.2f, 0}) { return Spawn<Sweety>("enemy-sweety-normal", at); }
+  Sweety& MakeSweety(const Vector3& at = {-4, 0.2f, 0}) { return Place<Sweety>("enemy-sweety-normal", at); }
   /// A living enemy that the sweety's sense sphere lists: a hit box tagged "Enemy" on the enemy layer.
   Bystander& Neighbour(const Vector3& at) {
     GameObject* go = GameObject::Create("Neighbour");
