@@ -2,6 +2,7 @@
 
 #include "enemies/GroundBearing.h"
 #include "platform/content/ContentLoader.h"
+#include "enemies/RequiredFields.h"
 #include "platform/content/TypeRegistry.h"
 #include "platform/core/Log.h"
 #include "platform/core/Time.h"
@@ -25,7 +26,8 @@ void AngryBrain::Describe(Fields<AngryBrain>& f) {
   f("hitSFX", &AngryBrain::hitSFX);
   f("shotSFX", &AngryBrain::shotSFX);
   f.Check([](AngryBrain& a, const ReadContext& cx) {
-    if (!a.bulletPref) cx.Sub("bulletPref").Fail("the angry brain needs a bullet template");
+    RequireSet(cx, {{"bulletPref", bool(a.bulletPref)}, {"muzzle", bool(a.muzzle)}, {"anim", bool(a.anim)},
+                    {"playerRadar", bool(a.playerRadar)}});
   });
 }
 

@@ -2,6 +2,7 @@
 
 #include "enemies/angrybrain/AngryBrain.h"
 #include "enemies/CorpseSetup.h"
+#include "enemies/RequiredFields.h"
 #include "platform/content/TypeRegistry.h"
 #include "platform/core/GameObject.h"
 
@@ -13,6 +14,9 @@ void AngryBrainAnimControl::Describe(Fields<AngryBrainAnimControl>& f) {
   f("baseEnemy", &AngryBrainAnimControl::baseEnemy);
   f("mainAnim", &AngryBrainAnimControl::mainAnim);
   f("deathAnim", &AngryBrainAnimControl::deathAnim);
+  f.Check([](AngryBrainAnimControl& a, const ReadContext& cx) {
+    RequireSet(cx, {{"mainAnim", bool(a.mainAnim)}, {"deathAnim", bool(a.deathAnim)}});
+  });
 }
 
 void AngryBrainAnimControl::Awake() {
@@ -40,6 +44,9 @@ void AngryBrainAnimControl::PlayRebirth() {
 void AngryBrainAnimTrigger::Describe(Fields<AngryBrainAnimTrigger>& f) {
   f("baseController", &AngryBrainAnimTrigger::baseController);
   f("animControl", &AngryBrainAnimTrigger::animControl);
+  f.Check([](AngryBrainAnimTrigger& t, const ReadContext& cx) {
+    RequireSet(cx, {{"baseController", bool(t.baseController)}, {"animControl", bool(t.animControl)}});
+  });
   f.Bind("ShotEvent", &AngryBrainAnimTrigger::ShotEvent);
   f.Bind("DeathEvent", &AngryBrainAnimTrigger::DeathEvent);
 }

@@ -1,5 +1,6 @@
 #include "enemies/angrybrain/AngryBrainBullet.h"
 
+#include "enemies/RequiredFields.h"
 #include "platform/content/TypeRegistry.h"
 #include "platform/services/Random.h"
 
@@ -12,7 +13,7 @@ void AngryBrainBullet::Describe(Fields<AngryBrainBullet>& f) {
   f("sprites", &AngryBrainBullet::sprites);
   f.Check([](AngryBrainBullet& b, const ReadContext& cx) {
     if (b.sprites.empty()) cx.Sub("sprites").Fail("the bullet needs at least one sprite to draw from");
-    if (!b.spriteRenderer) cx.Sub("spriteRenderer").Fail("the bullet needs the sprite renderer of its picture");
+    RequireSet(cx, {{"spriteRenderer", bool(b.spriteRenderer)}});
   });
 }
 

@@ -5,6 +5,7 @@
 #include "enemies/GroundBearing.h"
 #include "enemies/slowboat/SlowboatAnimTrigger.h"
 #include "platform/content/ContentLoader.h"
+#include "enemies/RequiredFields.h"
 #include "platform/content/TypeRegistry.h"
 #include "platform/core/Log.h"
 #include "platform/core/Time.h"
@@ -27,7 +28,8 @@ void Slowboat::Describe(Fields<Slowboat>& f) {
   f("deathSFX", &Slowboat::deathSFX);
   f("shotSFX", &Slowboat::shotSFX);
   f.Check([](Slowboat& s, const ReadContext& cx) {
-    if (!s.bulletPref) cx.Sub("bulletPref").Fail("the slowboat needs a bullet template");
+    RequireSet(cx, {{"bulletPref", bool(s.bulletPref)}, {"muzzle", bool(s.muzzle)}, {"anim", bool(s.anim)},
+                    {"playerRadar", bool(s.playerRadar)}});
     if (!s.gameObject().GetComponentInChildren<Brimvault::SlowboatAnimTrigger>(true)) {
       cx.Fail("the slowboat needs a SlowboatAnimTrigger among its children");
     }

@@ -1,6 +1,7 @@
 #include "enemies/slowboat/SlowboatAnimControl.h"
 
 #include "enemies/CorpseSetup.h"
+#include "enemies/RequiredFields.h"
 #include "platform/content/TypeRegistry.h"
 #include "platform/core/GameObject.h"
 
@@ -11,6 +12,9 @@ void SlowboatAnimControl::Describe(Fields<SlowboatAnimControl>& f) {
   f("baseEnemy", &SlowboatAnimControl::baseEnemy);
   f("mainAnim", &SlowboatAnimControl::mainAnim);
   f("deathAnim", &SlowboatAnimControl::deathAnim);
+  f.Check([](SlowboatAnimControl& a, const ReadContext& cx) {
+    RequireSet(cx, {{"mainAnim", bool(a.mainAnim)}, {"deathAnim", bool(a.deathAnim)}});
+  });
 }
 
 void SlowboatAnimControl::Awake() {

@@ -7,6 +7,7 @@
 #include "enemies/sweety/SweetyAnimControl.h"
 #include "enemies/sweety/SweetyWeapon.h"
 #include "platform/content/ContentLoader.h"
+#include "enemies/RequiredFields.h"
 #include "platform/content/TypeRegistry.h"
 #include "platform/core/Log.h"
 #include "platform/core/Time.h"
@@ -36,7 +37,8 @@ void Sweety::Describe(Fields<Sweety>& f) {
   f("hitSFX", &Sweety::hitSFX);
   f("shotSFX", &Sweety::shotSFX);
   f.Check([](Sweety& s, const ReadContext& cx) {
-    if (!s.bulletPref) cx.Sub("bulletPref").Fail("the sweety needs a bullet template");
+    RequireSet(cx, {{"bulletPref", bool(s.bulletPref)}, {"muzzle", bool(s.muzzle)}, {"playerRadar", bool(s.playerRadar)},
+                    {"anim", bool(s.anim)}, {"weapon", bool(s.weapon)}});
   });
 }
 

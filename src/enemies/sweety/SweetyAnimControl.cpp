@@ -1,6 +1,7 @@
 #include "enemies/sweety/SweetyAnimControl.h"
 
 #include "enemies/CorpseSetup.h"
+#include "enemies/RequiredFields.h"
 #include "platform/content/TypeRegistry.h"
 #include "platform/core/GameObject.h"
 
@@ -14,6 +15,9 @@ void SweetyAnimControl::Describe(Fields<SweetyAnimControl>& f) {
   f("mainAnim", &SweetyAnimControl::mainAnim);
   f("deathAnim", &SweetyAnimControl::deathAnim);
   f("gunAnim", &SweetyAnimControl::gunAnim);
+  f.Check([](SweetyAnimControl& a, const ReadContext& cx) {
+    RequireSet(cx, {{"mainAnim", bool(a.mainAnim)}, {"deathAnim", bool(a.deathAnim)}, {"gunAnim", bool(a.gunAnim)}});
+  });
 }
 
 void SweetyAnimControl::Awake() {
