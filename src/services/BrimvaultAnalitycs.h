@@ -10,10 +10,13 @@ namespace TarrowickGD {
 
 class BrimvaultAnalitycs : public Component {
  public:
+  static constexpr const char* PREF_KEY_TRAINING_COMPLETE = "TRAINING_COMPLETE";
   static inline SingleInstance<BrimvaultAnalitycs, InstancePolicy::KeepFirstAndPersist> instance;
   static inline int deathCount = 0;
   /// Shots fired in this app session.
   int shotsDone = 0;
+  /// Floors passed in this app session.
+  int floorsPassed = 0;
 
   /// Whether events are sent at all (the counters count either way).
   bool useAnalitycs = true;
@@ -25,6 +28,12 @@ class BrimvaultAnalitycs : public Component {
   void OnDestroy() override;
 
   void RegisterPlayerDeath();
+  /// Once per install: the tutorial was finished.
+  void RegisterTrainingCompleteEvent();
+  /// The defeat popup's last-chance button.
+  void RegisterSecondChanceClick();
+  void FloorPassed();
+  void RegisterSaveAndGoHomeBtnClick();
   void ShotDone() { ++shotsDone; }
 
   static void Describe(Fields<BrimvaultAnalitycs>& f) { f("useAnalitycs", &BrimvaultAnalitycs::useAnalitycs); }
