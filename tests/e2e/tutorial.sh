@@ -7,16 +7,10 @@ set -u
 bin=$1 content=$2
 here=$(cd "$(dirname "$0")" && pwd)
 . "$here/lib/run.sh"
+. "$here/lib/prefs.sh"
 data=$(mktemp -d); trap 'rm -rf "$data"' EXIT
 log="$data/brimvault.log"
 fail() { echo "FAIL: $*"; echo "--- log"; tail -30 "$log"; exit 1; }
-pref() {
-  python3 - "$data/prefs.sqlite" "$1" <<'PY'
-import sqlite3, sys
-row = sqlite3.connect(sys.argv[1]).execute("SELECT value FROM prefs WHERE key = ?", (sys.argv[2],)).fetchone()
-print(row[0] if row else "")
-PY
-}
 
 printf 'frame 20-90 axis Horizontal 1\nframe 100 press A\nframe 140-300 axis Horizontal 1\nframe 320 press A\nframe 420 quit\n' \
   > "$data/walk.input"
@@ -26,7 +20,7 @@ grep -q "Scene 'Tutorial' loaded" "$log" || fail "the menu did not lead to the t
 grep -q "Target north lost" "$log" && grep -q "Target south lost" "$log" || fail "the targets were not shot"
 grep -q "Floor is over;" "$log" || fail "the exit was not taken"
 grep -q "Scene '04 HOME' loaded" "$log" || fail "the tube did not lead home"
-[ "$(pref TUTOR_COMPLETE)" = 1 ] || fail "TUTOR_COMPLETE is '$(pref TUTOR_COMPLETE)'"
+[ "$(pref "$data" TUTOR_COMPLETE)" = 1 ] || fail "TUTOR_COMPLETE is '$(pref "$data" TUTOR_COMPLETE)'"
 [ "$(grep -c '"event":"Training complete"' "$data/analytics.jsonl")" = 1 ] || fail "not one 'Training complete'"
 log_clean "$log" || fail "errors in the log"
 

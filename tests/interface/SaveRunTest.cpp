@@ -30,6 +30,7 @@ class SaveRunTest : public FullGameTest {
  protected:
   SaveRunTest() {
     Enter("exit-range");
+    Destroy(runtime->Find("Coins"));  // the run money is set below
     Step(1);
     LevelConfigMan::instance->ChooseSetting(LevelSetting::laboratory, false);
     LevelConfigMan::instance->setLevelFloor(1);
