@@ -67,7 +67,7 @@ TEST_F(TutorialTest, TheExitShowsOnceTheTargetsAreDownAndItsOneUseStoresTheTutor
   Destroy(&Target("Target north")->gameObject());  // a missing target counts as down
   StepSeconds(1);
   EXPECT_FALSE(Exit().gameObject().activeSelf());
-  Target("Target south")->Hit(1000);
+  Target("Target south")->Hit(1000, BulletType::Base);
   StepSeconds(0.45f);
   ASSERT_TRUE(Exit().gameObject().activeSelf());
 
