@@ -1,5 +1,8 @@
 #include "services/BrimvaultAnalitycs.h"
 
+#include <string>
+
+#include "core/flow/Loader.h"
 #include "platform/analytics/Analytics.h"
 #include "platform/content/TypeRegistry.h"
 #include "platform/core/GameObject.h"
@@ -10,6 +13,7 @@ REGISTER_COMPONENT(TarrowickGD::BrimvaultAnalitycs, "BrimvaultAnalitycs");
 RESET_STATICS(BrimvaultAnalitycs) {
   TarrowickGD::BrimvaultAnalitycs::isInitialized = false;
   TarrowickGD::BrimvaultAnalitycs::deathCount = 0;
+  TarrowickGD::BrimvaultAnalitycs::floorsPassed = 0;
 }
 
 namespace TarrowickGD {
@@ -26,6 +30,35 @@ void BrimvaultAnalitycs::OnDestroy() {
 void BrimvaultAnalitycs::RegisterPlayerDeath() {
   ++deathCount;
   if (useAnalitycs) Analytics::CustomEvent("Death");
+}
+
+void BrimvaultAnalitycs::FloorPassed() {
+  ++floorsPassed;
+  if (useAnalitycs) Analytics::CustomEvent("Floor complete");
+}
+
+void BrimvaultAnalitycs::RegisterSecondChanceClick() {
+  if (useAnalitycs) Analytics::CustomEvent("Second Chanse click");
+}
+
+void BrimvaultAnalitycs::RegisterSaveAndGoHomeBtnClick() {
+  if (useAnalitycs) Analytics::CustomEvent("Save and go home click");
+}
+
+void BrimvaultAnalitycs::RegisterLevelComplete(LevelSetting setting, int floor) {
+  const std::string name(EnumToString(setting));
+  const std::string key = PREF_KEY_PREFIX_LEVEL_COMPLETE + name + "_" + std::to_string(floor);
+  if (Loader::LoadBool(key, false)) return;
+  Analytics::CustomEvent("Level complete (" + name + ")", {"Level", floor});
+  Loader::SetBool(key, true);
+}
+
+void BrimvaultAnalitycs::RegisterBossComplete(LevelSetting setting) {
+  const std::string name(EnumToString(setting));
+  const std::string key = PREF_KEY_PREFIX_BOSS_COMPLETE + name;
+  if (Loader::LoadBool(key, false)) return;
+  Analytics::CustomEvent("Boss complete", {"Setting", name});
+  Loader::SetBool(key, true);
 }
 
 }  // namespace TarrowickGD
