@@ -14,6 +14,7 @@ RESET_STATICS(BrimvaultAnalitycs) {
   TarrowickGD::BrimvaultAnalitycs::isInitialized = false;
   TarrowickGD::BrimvaultAnalitycs::deathCount = 0;
   TarrowickGD::BrimvaultAnalitycs::floorsPassed = 0;
+  TarrowickGD::BrimvaultAnalitycs::enemiesKilled = 0;
 }
 
 namespace TarrowickGD {

@@ -1,7 +1,7 @@
 #pragma once
 // The persistent analytics facade: it counts the app session's milestones and forwards events to the
-// analytics service. So far it counts shots, deaths and floors and sends the run-end popups' events; the
-// other milestones, the first-entrance and training events and the session report at quit are still to come.
+// analytics service. So far it counts shots, kills, deaths and floors and sends the run-end popups' events;
+// the other milestones, the first-entrance and training events and the session report at quit are still to come.
 #include "platform/content/Fields.h"
 #include "platform/core/Component.h"
 #include "platform/core/SingleInstance.h"
@@ -18,6 +18,8 @@ class BrimvaultAnalitycs : public Component {
   static inline int deathCount = 0;
   /// Floors passed in this app session.
   static inline int floorsPassed = 0;
+  /// Regular enemies killed in this app session.
+  static inline int enemiesKilled = 0;
   /// Shots fired in this app session.
   int shotsDone = 0;
 
@@ -39,6 +41,7 @@ class BrimvaultAnalitycs : public Component {
   void RegisterLevelComplete(LevelSetting setting, int floor);
   /// Once per install and setting: "Boss complete" with the setting; sent whatever `useAnalitycs` says.
   void RegisterBossComplete(LevelSetting setting);
+  void EnemyKilled() { ++enemiesKilled; }
 
   static void Describe(Fields<BrimvaultAnalitycs>& f) { f("useAnalitycs", &BrimvaultAnalitycs::useAnalitycs); }
 };
