@@ -13,7 +13,6 @@ REGISTER_COMPONENT(TarrowickGD::BrimvaultAnalitycs, "BrimvaultAnalitycs");
 RESET_STATICS(BrimvaultAnalitycs) {
   TarrowickGD::BrimvaultAnalitycs::isInitialized = false;
   TarrowickGD::BrimvaultAnalitycs::deathCount = 0;
-  TarrowickGD::BrimvaultAnalitycs::floorsPassed = 0;
   TarrowickGD::BrimvaultAnalitycs::enemiesKilled = 0;
 }
 
@@ -33,13 +32,19 @@ void BrimvaultAnalitycs::RegisterPlayerDeath() {
   if (useAnalitycs) Analytics::CustomEvent("Death");
 }
 
-void BrimvaultAnalitycs::FloorPassed() {
-  ++floorsPassed;
-  if (useAnalitycs) Analytics::CustomEvent("Floor complete");
+void BrimvaultAnalitycs::RegisterTrainingCompleteEvent() {
+  if (!useAnalitycs || Loader::LoadBool(PREF_KEY_TRAINING_COMPLETE, false)) return;
+  Loader::SetBool(PREF_KEY_TRAINING_COMPLETE, true);
+  Analytics::CustomEvent("Training complete");
 }
 
 void BrimvaultAnalitycs::RegisterSecondChanceClick() {
   if (useAnalitycs) Analytics::CustomEvent("Second Chanse click");
+}
+
+void BrimvaultAnalitycs::FloorPassed() {
+  ++floorsPassed;
+  if (useAnalitycs) Analytics::CustomEvent("Floor complete");
 }
 
 void BrimvaultAnalitycs::RegisterSaveAndGoHomeBtnClick() {

@@ -52,10 +52,10 @@ coin = centre(one("Money row/Coin"))
 checks.append(f"some:{coin[0] - 10},{coin[1] - 10},{coin[0] + 10},{coin[1] + 10},#ffcc33,40")
 checks.append(f"some:{box(one('Money row/Money'), 0)},#ffd95a,30")  # the figure, in gold
 checks.append(f"some:{box(one('Title'), 0)},#ffd95a,200")
-for button in ("Continue", "Save and go on", "Save and go home"):
+for button in ("Continue", "Save and continue", "Save and go home"):
     checks.append(f"some:{box(one(button))},#ffc93c,400")
     checks.append(f"some:{box(one(button))},#2a1a00,20")  # its label
-checks.append(f"some:{box(one('Save and go on/Price'), 2)},#d8344a,200")
+checks.append(f"some:{box(one('Save and continue/Price'), 2)},#d8344a,200")
 x, y, w, h = one("Floor")["rect"]
 checks.append(f"some:{round(x)},{round(y)},{round(x + w)},{round(y + h)},#eef0f6,40")  # "Floor 1/N"
 print(" ".join(checks))

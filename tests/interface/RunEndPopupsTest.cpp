@@ -208,10 +208,10 @@ TEST_F(RunEndPopupsTest, OneItemPerDropKindWithALineBetweenTwoAndASecondShowMake
 TEST_F(RunEndPopupsTest, SavingCostsAShareOfTheRunMoneyWithHalvesToEven) {
   const std::pair<int, int> costs[] = {{0, 0},    {10, 2},   {30, 4},   {70, 10},  {100, 15},
                                        {110, 16}, {150, 22}, {230, 34}, {250, 38}};
-  for (auto [money, cost] : costs) EXPECT_EQ(PopupWin::SaveCost(15, money), cost) << money;
+  for (auto [money, cost] : costs) EXPECT_EQ(PopupWin::SaveCost(money, 15), cost) << money;
   // The share is held to 0..100 %, so a save never costs more than the run has.
-  EXPECT_EQ(PopupWin::SaveCost(250, 40), 40);
-  EXPECT_EQ(PopupWin::SaveCost(-10, 40), 0);
+  EXPECT_EQ(PopupWin::SaveCost(40, 250), 40);
+  EXPECT_EQ(PopupWin::SaveCost(40, -10), 0);
 }
 
 TEST_F(RunEndPopupsTest, EachWayOnKeepsWhatItSaysAndGoesWhereItSays) {

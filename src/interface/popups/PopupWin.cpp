@@ -52,9 +52,9 @@ void PopupWin::Describe(Fields<PopupWin>& f) {
   f.Bind("OnSaveAndGoHomeBtnClick", &PopupWin::OnSaveAndGoHomeBtnClick);
 }
 
-int PopupWin::SaveCost(int commission, int money) {
+int PopupWin::SaveCost(int runMoney, int commission) {
   const float share = static_cast<float>(std::clamp(commission, 0, 100)) / 100.0f;
-  return Mathf::RoundToInt(share * static_cast<float>(money));
+  return Mathf::RoundToInt(share * static_cast<float>(runMoney));
 }
 
 int PopupWin::commission() const { return std::clamp(saveCommission, 0, 100); }
@@ -128,7 +128,7 @@ void PopupWin::Show() {
 // ---- the ways on ----
 
 void PopupWin::ChargeSaveCost() const {
-  const int cost = SaveCost(commission(), Bank::mainCurrencySession);
+  const int cost = SaveCost(Bank::mainCurrencySession, commission());
   if (Bank::IsEnoughMainCurrencySession(cost)) Bank::SpendMainCurrencySession(cost);
 }
 

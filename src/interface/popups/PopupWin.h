@@ -42,8 +42,8 @@ class PopupWin : public UIScreenAdapter {
   void OnSaveAndResumeBtnClick();
   void OnSaveAndGoHomeBtnClick();
 
-  /// `commission` per cent (held to 0..100) of `money`, in single precision, halves to the even neighbour.
-  static int SaveCost(int commission, int money);
+  /// `commission` per cent (held to 0..100) of `runMoney`, in single precision, halves to the even neighbour.
+  static int SaveCost(int runMoney, int commission);
   int commission() const;
 
   static void Describe(Fields<PopupWin>& f);
