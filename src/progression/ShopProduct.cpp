@@ -1,9 +1,13 @@
 #include "progression/ShopProduct.h"
 
+#include <filesystem>
+
 #include "core/flow/Loader.h"
 #include "platform/content/Assets.h"
 #include "platform/core/Log.h"
+#include "progression/ShopProductAmmo.h"
 #include "progression/SkinManager_Weapon.h"
+#include "services/localization/LocalizationDictionary.h"
 
 namespace TarrowickGD {
 
@@ -25,7 +29,10 @@ void ShopProduct::Describe(Fields<ShopProduct>& f) {
   f("paymentType", &ShopProduct::paymentType);
   f("price", &ShopProduct::price);
   f("prefsKeyCode", &ShopProduct::prefsKeyCode);
+  f("icon", &ShopProduct::icon);
 }
+
+std::string ShopProductAmmo::GetTitle() const { return LocalizationDictionary::GetWords(titleCode); }
 
 }  // namespace TarrowickGD
 
@@ -72,7 +79,20 @@ const bool kProducts = [] {
                                  : "ShopProduct";
     if (kind == "ShopProduct") return ReadProduct<TarrowickGD::ShopProduct>(spec, name);
     if (kind == "ShopProduct_Weapons") return ReadProduct<Brimvault::Shop::ShopProduct_Weapons>(spec, name);
+    if (kind == "ShopProductAmmo") return ReadProduct<TarrowickGD::ShopProductAmmo>(spec, name);
     throw ContentError("products/" + name + ".json", "kind", "unknown product kind '" + kind + "'");
+  });
+  // A pack named by a bullet's rank table is the catalogue's own object, so both see one purchase event.
+  Assets::RegisterKind<TarrowickGD::ShopProductAmmo>("products", [](const Json& spec, const std::string& name) {
+    std::shared_ptr<TarrowickGD::ShopProduct> product;
+    if (std::filesystem::is_regular_file(Assets::root() / "products" / (name + ".json"))) {
+      product = Assets::Get<TarrowickGD::ShopProduct>(name);
+    } else {
+      product = ReadProduct<TarrowickGD::ShopProductAmmo>(spec, name);
+    }
+    auto pack = std::dynamic_pointer_cast<TarrowickGD::ShopProductAmmo>(product);
+    if (!pack) throw ContentError("products/" + name + ".json", "kind", "the product is not an ammunition pack");
+    return pack;
   });
   return true;
 }();

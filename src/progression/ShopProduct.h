@@ -1,7 +1,7 @@
 #pragma once
 // A product of the shop: an authored record (content/products/<name>.json) that buys itself and reports
 // the result through its own event. This holds the forced purchase and the weapon-skin kind that the
-// first-play grant needs; paid purchases and the other kinds are still to come.
+// first-play grant needs and the ammunition packs; paid purchases and the other kinds are still to come.
 //
 // A product file names its kind: { "kind": "ShopProduct_Weapons", "category": "Weapon", "skinType": "Crone", ... }
 #include <memory>
@@ -9,6 +9,7 @@
 
 #include "platform/content/Fields.h"
 #include "platform/core/Event.h"
+#include "platform/render/Image.h"
 #include "progression/SkinTypes.h"
 
 namespace TarrowickGD {
@@ -38,6 +39,8 @@ class ShopProduct {
   bool isConsumable = false;
   PaymentType paymentType = PaymentType::MainCurrency;
   int price = 0;
+  /// The picture the shop and the popups show for it.
+  std::shared_ptr<const Image> icon;
   /// The preference key of the purchase flag, unique per product.
   std::string prefsKeyCode;
 
@@ -52,6 +55,8 @@ class ShopProduct {
   virtual void Apply() {}
   /// Raises OnPurchaseResult; on success then applies the product.
   void NotifyAboutPurchaseResult(bool result);
+  /// The title: the text code itself in the base.
+  virtual std::string GetTitle() const { return titleCode; }
 
   static void Describe(Fields<ShopProduct>& f);
 };

@@ -1,5 +1,7 @@
 #include "services/BrimvaultAnalitycs.h"
 
+#include <string>
+
 #include "core/flow/Loader.h"
 #include "platform/analytics/Analytics.h"
 #include "platform/content/TypeRegistry.h"
@@ -47,6 +49,22 @@ void BrimvaultAnalitycs::FloorPassed() {
 
 void BrimvaultAnalitycs::RegisterSaveAndGoHomeBtnClick() {
   if (useAnalitycs) Analytics::CustomEvent("Save and go home click");
+}
+
+void BrimvaultAnalitycs::RegisterLevelComplete(LevelSetting setting, int floor) {
+  const std::string name(EnumToString(setting));
+  const std::string key = PREF_KEY_PREFIX_LEVEL_COMPLETE + name + "_" + std::to_string(floor);
+  if (Loader::LoadBool(key, false)) return;
+  Analytics::CustomEvent("Level complete (" + name + ")", {"Level", floor});
+  Loader::SetBool(key, true);
+}
+
+void BrimvaultAnalitycs::RegisterBossComplete(LevelSetting setting) {
+  const std::string name(EnumToString(setting));
+  const std::string key = PREF_KEY_PREFIX_BOSS_COMPLETE + name;
+  if (Loader::LoadBool(key, false)) return;
+  Analytics::CustomEvent("Boss complete", {"Setting", name});
+  Loader::SetBool(key, true);
 }
 
 }  // namespace TarrowickGD

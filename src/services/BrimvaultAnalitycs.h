@@ -5,12 +5,15 @@
 #include "platform/content/Fields.h"
 #include "platform/core/Component.h"
 #include "platform/core/SingleInstance.h"
+#include "progression/LevelSetting.h"
 
 namespace TarrowickGD {
 
 class BrimvaultAnalitycs : public Component {
  public:
   static constexpr const char* PREF_KEY_TRAINING_COMPLETE = "TRAINING_COMPLETE";
+  static constexpr const char* PREF_KEY_PREFIX_LEVEL_COMPLETE = "LEVEL_COMPLETE_";
+  static constexpr const char* PREF_KEY_PREFIX_BOSS_COMPLETE = "BOSS_COMPLETE_";
   static inline SingleInstance<BrimvaultAnalitycs, InstancePolicy::KeepFirstAndPersist> instance;
   static inline int deathCount = 0;
   /// Regular enemies killed in this app session.
@@ -36,6 +39,10 @@ class BrimvaultAnalitycs : public Component {
   void RegisterSecondChanceClick();
   void FloorPassed();
   void RegisterSaveAndGoHomeBtnClick();
+  /// Once per install and floor: "Level complete (<setting>)" with the floor; sent whatever `useAnalitycs` says.
+  void RegisterLevelComplete(LevelSetting setting, int floor);
+  /// Once per install and setting: "Boss complete" with the setting; sent whatever `useAnalitycs` says.
+  void RegisterBossComplete(LevelSetting setting);
   void ShotDone() { ++shotsDone; }
   void EnemyKilled() { ++enemiesKilled; }
 

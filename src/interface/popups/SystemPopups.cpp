@@ -5,7 +5,8 @@
 #include "core/flow/PauseManager.h"
 #include "core/input/UIGamepad.h"
 #include "interface/SceneChange.h"
-#include "interface/popups/RunEndPopups.h"
+#include "interface/popups/DefeatPopUp.h"
+#include "interface/popups/PopupLostProgress.h"
 #include "platform/content/TypeRegistry.h"
 #include "platform/core/Log.h"
 #include "platform/input/Input.h"
@@ -15,6 +16,7 @@
 #include "services/SoundManager.h"
 #include "services/localization/LocalizationDictionary.h"
 
+using Brimvault::UI::AbandonRunForHome;
 using Brimvault::UI::PopupLostProgress;
 
 REGISTER_COMPONENT(SettingsScreen, "SettingsScreen");
@@ -113,8 +115,7 @@ void PausePopUp::OnGoHomeBtnClick() {
 void PausePopUp::OnGoHomeAnswer(bool yesIAmSure) {
   PopupLostProgress::OnPopupLostDesided.Remove(this, &PausePopUp::OnGoHomeAnswer);
   if (!yesIAmSure) return;
-  PauseManager::unpause();
-  LoadSceneFromScreen(GameManager::HOME_SCENE_NAME);
+  AbandonRunForHome();
   SFXManager::PlayClickSFX();
 }
 
