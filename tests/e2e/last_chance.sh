@@ -34,7 +34,7 @@ grep -q "Pick-up: run money +100" "$log" || fail "the coins were not taken"
 [ "$(grep -c "Hazard hurt the hero by 10: 0 lives left" "$log")" = 2 ] || fail "the hero did not die twice (a dead hero takes no hits: the second death is the revival)"
 grep -q "Target hit by Base" "$log" || fail "the last chance's shot missed the dummy"
 ui_shown "$tmp/shown.json" "$canvas/Final defeat popup(Clone)" || fail "no final defeat after the second death"
-figure=$(ui_text "$tmp/shown.json" "$canvas/Final defeat popup(Clone)/Panel/Money")
+figure=$(ui_text "$tmp/shown.json" "$canvas/Final defeat popup(Clone)/Panel/Money row/Money")
 [ -n "$figure" ] && [ "$figure" -gt 0 ] 2>/dev/null || fail "the popup shows '$figure'"
 
 run home "$home" 540
