@@ -65,6 +65,8 @@ std::variant<Options, int> ParseCommandLine(int argc, char** argv) {
   Options o;
   CLI::App app{"Brimvault: fight through the dungeon floors with a two-bullet gun."};
   app.add_flag("--headless", o.headless, "Run without a window, sound or real-time pacing");
+  app.add_flag("--fixed-step", o.fixedStep,
+               "In a window too, advance 1/60 s of game time a frame without real-time pacing (reproducible recordings)");
   app.add_option("--frames", o.frames, "Quit after this many frames (at least 1)")
       ->check(CLI::Validator(
           [](std::string& text) {

@@ -7,6 +7,7 @@
 
 struct Options {
   bool headless = false;
+  bool fixedStep = false;  // in a window too: 1/60 s of game time a frame, unpaced
   long long frames = -1;  // no limit
   std::optional<unsigned> seed;
   std::string dataDir;

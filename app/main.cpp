@@ -97,7 +97,7 @@ int main(int argc, char** argv) {
   auto last = WallClock::now();
   for (long long frame = 0; !runtime.quitRequested() && (o.frames < 0 || frame < o.frames); ++frame) {
     float dt = headlessDelta;
-    if (!o.headless) {
+    if (!o.headless && !o.fixedStep) {
       const int target = Time::targetFrameRate() > 0 ? Time::targetFrameRate() : 60;
       const auto due = last + std::chrono::duration<double>(1.0 / target);
       std::this_thread::sleep_until(due);

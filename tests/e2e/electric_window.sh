@@ -25,7 +25,7 @@ db.executemany("INSERT INTO prefs VALUES(?, ?, ?)", [("BULLET_TYPE", 3, "Electri
 db.commit()
 PY
   printf '%b' "$3" > "$dir/input"
-  LIBGL_ALWAYS_SOFTWARE=1 SDL_AUDIODRIVER=dummy brimvault --frames "$2" --seed 1 --data-dir "$dir" \
+  LIBGL_ALWAYS_SOFTWARE=1 SDL_AUDIODRIVER=dummy brimvault --fixed-step --frames "$2" --seed 1 --data-dir "$dir" \
     --content "$content" --scene electric-range --input "$dir/input" --screenshot "$SCRATCH/$1.png" > "$dir/log" 2>&1
   local rc=$?
   grep -q "no window could be opened" "$dir/log" && { echo "SKIP: $(tail -1 "$dir/log")"; exit 77; }

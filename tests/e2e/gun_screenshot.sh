@@ -14,7 +14,7 @@ shot="$data/range.png"
 fail() { echo "FAIL: $*"; exit 1; }
 
 LIBGL_ALWAYS_SOFTWARE=1 SDL_AUDIODRIVER=dummy \
-  brimvault --frames 45 --seed 1 --data-dir "$data" --content "$content" --scene gun-range \
+  brimvault --fixed-step --frames 45 --seed 1 --data-dir "$data" --content "$content" --scene gun-range \
   --input "$here/data/gun-screenshot.input" --screenshot "$shot" > "$data/log" 2>&1
 rc=$?
 grep -q "no window could be opened" "$data/log" && { echo "SKIP: $(tail -1 "$data/log")"; exit 77; }

@@ -14,7 +14,7 @@ fail() { echo "FAIL: $*"; exit 1; }
 
 printf 'frame 30 press A\n' > "$data/input"
 LIBGL_ALWAYS_SOFTWARE=1 SDL_AUDIODRIVER=dummy \
-  "$bin" --frames 130 --seed 3 --data-dir "$data" --content "$content" --scene kill-range \
+  "$bin" --fixed-step --frames 130 --seed 3 --data-dir "$data" --content "$content" --scene kill-range \
   --input "$data/input" --screenshot "$shot" > "$data/log" 2>&1
 rc=$?
 grep -q "no window could be opened" "$data/log" && { echo "SKIP: $(tail -1 "$data/log")"; exit 77; }

@@ -6,8 +6,14 @@
 #include "platform/render/Matrix4x4.h"
 
 namespace {
-std::vector<Ref<Renderer>>& Registry() {
-  static std::vector<Ref<Renderer>> list;
+// Renderers in the order they were enabled. A disable leaves a hole, filled in by the next compaction,
+// so the order holds and neither call searches the list.
+struct EnabledList {
+  std::vector<Ref<Renderer>> entries;
+  std::size_t holes = 0;
+};
+EnabledList& Registry() {
+  static EnabledList list;
   return list;
 }
 }  // namespace
@@ -28,33 +34,44 @@ void Renderer::SetMaterial(std::shared_ptr<Material> m) {
 
 Bounds Renderer::bounds() const { return Bounds(transform().position(), Vector3()); }
 
-void Renderer::OnEnable() { Registry().emplace_back(this); }
+void Renderer::OnEnable() {
+  EnabledList& list = Registry();
+  if (list.holes > 64 && list.holes * 2 > list.entries.size()) Compact();
+  listIndex_ = list.entries.size();
+  list.entries.emplace_back(this);
+}
 
 void Renderer::OnDisable() {
-  auto& list = Registry();
-  // Enables and disables come in bursts (rooms switching on and off): search from the newest end.
-  for (std::size_t i = list.size(); i-- > 0;) {
-    if (list[i].Get() == this) {
-      list.erase(list.begin() + static_cast<std::ptrdiff_t>(i));
-      return;
-    }
+  EnabledList& list = Registry();
+  if (listIndex_ < list.entries.size() && list.entries[listIndex_].Get() == this) {
+    list.entries[listIndex_].Reset();
+    ++list.holes;
   }
+  listIndex_ = static_cast<std::size_t>(-1);
+}
+
+void Renderer::Compact() {
+  EnabledList& list = Registry();
+  std::size_t kept = 0;
+  for (const Ref<Renderer>& ref : list.entries) {
+    Renderer* r = ref.Get();  // null for a hole, or for a renderer freed without a disable (runtime torn down)
+    if (!r) continue;
+    r->listIndex_ = kept;
+    list.entries[kept++] = ref;
+  }
+  list.entries.resize(kept);
+  list.holes = 0;
 }
 
 std::vector<Renderer*> Renderer::Live() {
-  auto& list = Registry();
+  Compact();
+  const EnabledList& list = Registry();
   std::vector<Renderer*> out;
-  out.reserve(list.size());
-  bool dead = false;
-  for (const Ref<Renderer>& ref : list) {
+  out.reserve(list.entries.size());
+  for (const Ref<Renderer>& ref : list.entries) {
     Renderer* r = ref.Get();
-    if (!r) {
-      dead = true;  // freed without a disable (the runtime was torn down)
-      continue;
-    }
     if (r->isActiveAndEnabled()) out.push_back(r);
   }
-  if (dead) std::erase_if(list, [](const Ref<Renderer>& r) { return !r; });
   return out;
 }
 

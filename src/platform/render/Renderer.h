@@ -49,9 +49,13 @@ class Renderer : public Component {
   static std::vector<Renderer*> Live();
 
  private:
+  static void Compact();
+
   RendererKind kind_;
   std::shared_ptr<Material> material_;
   bool ownMaterial_ = false;
+  // Where this renderer sits in the enabled list, so switching thousands of renderers off stays linear.
+  std::size_t listIndex_ = static_cast<std::size_t>(-1);
 };
 
 /// Holds the mesh a MeshRenderer on the same object draws.

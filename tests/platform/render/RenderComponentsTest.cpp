@@ -340,3 +340,25 @@ TEST_F(RenderComponentsTest, SpriteRendererShowsTheSkeletonsCurrentSkin) {
   CollectCameraFrame(*cam, Renderer::Live(), frame);
   EXPECT_TRUE(frame.runs.empty()) << "no sprite and no live skeleton: nothing to draw";
 }
+
+// Rooms switch thousands of renderers on and off at once; the live list keeps the order of enabling
+// through holes and compaction, and drops what was destroyed.
+TEST_F(RenderComponentsTest, LiveRenderersKeepTheirEnableOrderThroughBurstsOfSwitching) {
+  std::vector<Ref<SpriteRenderer>> all;
+  for (int i = 0; i < 300; ++i) all.emplace_back(Make<SpriteRenderer>("sprite " + std::to_string(i)));
+  auto at = [&](int i) -> Renderer* { return all[static_cast<std::size_t>(i)].Get(); };
+  for (int i = 0; i < 300; i += 2) all[static_cast<std::size_t>(i)]->gameObject().SetActive(false);
+  all[1]->SetEnabled(false);
+  all[1]->SetEnabled(true);  // switched back on: now the newest
+  Destroy(&all[3]->gameObject());
+  Step();
+
+  std::vector<Renderer*> expected;
+  for (int i = 5; i < 300; i += 2) expected.push_back(at(i));
+  expected.push_back(at(1));
+  EXPECT_EQ(Renderer::Live(), expected);
+
+  for (int i = 0; i < 300; i += 2) all[static_cast<std::size_t>(i)]->gameObject().SetActive(true);
+  for (int i = 0; i < 300; i += 2) expected.push_back(at(i));
+  EXPECT_EQ(Renderer::Live(), expected);
+}
