@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core/bullets/Bullet.h"
 #include "core/hero/Control.h"
 #include "dungeon/Room.h"
 #include "dungeon/RoomObj.h"
@@ -28,10 +29,13 @@ void EnemyArena::Start() {
   room->enterRoom();
   for (RoomObj* placed : room->gameObject().GetComponentsInChildren<RoomObj>(true)) placed->activate();
   for (Enemy* enemy : room->gameObject().GetComponentsInChildren<Enemy>(true)) {
-    Watched w{enemy, enemy->isAlive(), {}};
+    Watched w{enemy, enemy->isAlive(), enemy->curLifes, {}};
     for (Animator* a : enemy->gameObject().GetComponentsInChildren<Animator>(true)) w.states.emplace_back(a, "");
     watched_.push_back(std::move(w));
   }
+  Brimvault::Bullet::OnEnemyHitted.Add(this, [](Brimvault::Bullet*, Enemy* enemy) {
+    if (enemy) Log::Info("Arena: a bullet hit {}", enemy->gameObject().name);
+  });
   const auto fighters = std::count_if(watched_.begin(), watched_.end(), [](const Watched& w) { return w.alive; });
   Log::Info("Arena: {} enemies", fighters);
 }
@@ -41,6 +45,8 @@ void EnemyArena::Update() {
     Enemy* enemy = w.enemy.Get();
     if (!enemy) continue;
     const std::string& name = enemy->gameObject().name;
+    if (enemy->curLifes < w.lives) Log::Info("Arena: {} lost {} lives, {} left", name, w.lives - enemy->curLifes, enemy->curLifes);
+    w.lives = enemy->curLifes;
     if (w.alive != enemy->isAlive()) {
       w.alive = enemy->isAlive();
       Log::Info("Arena: {} {}", name, w.alive ? "revived" : "died");

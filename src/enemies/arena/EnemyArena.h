@@ -1,7 +1,7 @@
 #pragma once
 // The enemy arena's referee: lights its hand-made room and switches on what it holds, then writes to the
 // log what happens in it, so a run can be checked by what it prints: each enemy's animation states as
-// they change, deaths and revivals, the hero's lives, and the moment every enemy is down.
+// they change, lives lost, deaths and revivals, the hero's lives, and the moment every enemy is down.
 #include <string>
 #include <vector>
 
@@ -30,6 +30,7 @@ class EnemyArena : public Component {
   struct Watched {
     Ref<Enemy> enemy;
     bool alive = false;
+    int lives = 0;
     std::vector<std::pair<Ref<Animator>, std::string>> states;
   };
   std::vector<Watched> watched_;
