@@ -80,6 +80,8 @@ std::variant<Options, int> ParseCommandLine(int argc, char** argv) {
   app.add_option("--scene", o.scene, "Start in this scene instead of the first one");
   app.add_option("--input", o.inputFile, "Scripted input file (format below)")->check(CLI::ExistingFile);
   app.add_option("--screenshot", o.screenshot, "Write the last drawn frame as a PNG when quitting");
+  app.add_option("--ui-layout", o.uiLayout,
+                 "Write every UI element's screen rectangle, shown flag and text as JSON when quitting");
   app.footer([&o] { return Footer(o.contentDir); });
   try {
     app.parse(argc, argv);

@@ -15,6 +15,7 @@ struct Options {
   std::string scene;
   std::string inputFile;
   std::string screenshot;
+  std::string uiLayout;
 };
 
 /// The options, or the exit code when the run ends here (0 after --help, 2 after a bad command line;

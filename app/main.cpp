@@ -20,6 +20,7 @@
 #include "platform/services/DataDir.h"
 #include "platform/services/Prefs.h"
 #include "platform/services/Random.h"
+#include "platform/ui/UiLayoutReport.h"
 
 int main(int argc, char** argv) {
   auto parsed = ParseCommandLine(argc, argv);
@@ -106,6 +107,15 @@ int main(int argc, char** argv) {
       last = now;
     }
     runtime.Frame(dt);
+  }
+  if (!o.uiLayout.empty()) {
+    try {
+      WriteUiLayoutReport(o.uiLayout);
+    } catch (const std::exception& e) {
+      std::fprintf(stderr, "brimvault: %s\n", e.what());
+      Prefs::Close();
+      return 1;
+    }
   }
   runtime.NotifyQuit();
   if (!o.screenshot.empty() && !render->WriteScreenshot(o.screenshot)) {
