@@ -96,17 +96,20 @@ static void BM_ArenaTenSecondsThreeOfEachKind(benchmark::State& state) {
   int frames = 0;
   for (auto _ : state) {
     state.PauseTiming();
-    Arena arena;
+    std::optional<Arena> arena;
+    arena.emplace();
     state.ResumeTiming();
     for (int f = 0; f < kFrames; ++f) {
       const auto t0 = std::chrono::steady_clock::now();
-      arena.engine.runtime->Frame(kFrame);
+      arena->engine.runtime->Frame(kFrame);
       const double us = std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - t0).count();
       total += us;
       worst = std::max(worst, us);
       ++frames;
     }
     state.PauseTiming();
+    arena.reset();
+    state.ResumeTiming();
   }
   state.counters["mean_frame_us"] = total / frames;
   state.counters["worst_frame_us"] = worst;

@@ -142,3 +142,21 @@ TEST_F(UnicornTest, DeathLeavesEveryStateAtOnceAndARebirthStartsTheCycleAgain) {
   EXPECT_TRUE(u.sawPlayer) << "the aggressive sound plays again";
   EXPECT_NEAR(Until(u, "Aggressive", 0.1f), 0.02f, 0.001f);
 }
+
+TEST_F(UnicornTest, AStateTriggerRestartsTheStateAlreadyPlayingSoNoTriggerIsLeftToFireLater) {
+  Unicorn& u = MakeUnicorn({0, 0, 0});
+  Step();
+  Animator& body = *u.transform().Find("Body")->gameObject().GetComponent<Animator>();
+  for (const char* state : {"Idle", "Aggressive", "Run", "Braking", "Walk", "Hit"}) {
+    SCOPED_TRACE(state);
+    body.Play(state);
+    Steps(10);
+    std::string trigger = state;
+    trigger[0] = static_cast<char>(std::tolower(trigger[0]));
+    body.SetTrigger(trigger);
+    Step();
+    EXPECT_FALSE(body.GetTrigger(trigger));
+    EXPECT_EQ(body.GetCurrentAnimatorStateInfo().name, state);
+    EXPECT_LT(body.GetCurrentAnimatorStateInfo().normalizedTime * body.GetCurrentAnimatorStateInfo().length, 0.05f);
+  }
+}
