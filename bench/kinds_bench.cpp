@@ -26,13 +26,13 @@
 #include "platform/services/Prefs.h"
 
 namespace {
-struct Room {
+struct Arena {
   Engine engine;
   std::optional<ContentLoader> content;
   PhysicsWorld* world = nullptr;
   int colliders = 0;
 
-  Room() {
+  Arena() {
     Log::SetEcho(false);
     Prefs::OpenInMemory();
     PhysicsSettings::Load(BRIMVAULT_CONTENT_DIR "/physics.json");
@@ -45,7 +45,7 @@ struct Room {
     for (const auto& w : walls) Box(w[0], w[1], "MainWall");
     Box({0, -0.5f, 0}, {30, 1, 30}, "Default");
   }
-  ~Room() {
+  ~Arena() {
     Prefs::Close();
     Log::SetEcho(true);
   }
@@ -83,7 +83,7 @@ struct Room {
 }  // namespace
 
 static void BM_GetNearDirection20EnemiesIn300Colliders(benchmark::State& state) {
-  Room room;
+  Arena room;
   GameObject* go = GameObject::Create("AimZone");
   go->SetActive(false);
   go->layer = LayerMask::NameToLayer("Player");
@@ -108,7 +108,7 @@ static void BM_GetNearDirection20EnemiesIn300Colliders(benchmark::State& state) 
 BENCHMARK(BM_GetNearDirection20EnemiesIn300Colliders);
 
 static void BM_PhysicsStepWith40Fragments(benchmark::State& state) {
-  Room room;
+  Arena room;
   room.FillTo(100);
   auto* proto = room.content->Template("fragment")->GetComponent<SmallBullet>();
   for (int i = 0; i < 40; ++i) {
@@ -126,7 +126,7 @@ BENCHMARK(BM_PhysicsStepWith40Fragments);
 
 namespace {
 struct Shock {
-  Room room;
+  Arena room;
   Brimvault::BulletElectric* bullet = nullptr;
   Enemy* hit = nullptr;
   std::unique_ptr<Brimvault::BulletAbility> shock;

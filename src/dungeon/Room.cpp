@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <stdexcept>
 
+#include "core/pickups/CollectableAmmoSpawnerOnDeath.h"
 #include "dungeon/Floor.h"
 #include "platform/animation/Animator.h"
 #include "platform/physics/Rigidbody.h"
@@ -262,20 +263,89 @@ void Room::stopPhysicsSim() {
 void Room::onDoneLightingDown() { gameObject().SetActive(false); }
 
 void Room::lightUp() {
+  currentRoom = this;
   gameObject().SetActive(true);
   isLit = true;
-  currentRoom = this;
+  if (anim) {
+    anim->ResetTrigger("light_down");
+    anim->SetTrigger("light_up");
+  }
   activeRoom = this;
 }
 
-void Room::lightDown() { isLit = false; }
+void Room::lightDown() {
+  isLit = false;
+  if (anim) {
+    anim->ResetTrigger("light_up");
+    anim->SetTrigger("light_down");
+  }
+}
 
 void Room::enterRoom() {
+  if (entered) return;
+  if (cleared) {
+    openRoom();
+    return;
+  }
+  closeRoom();
   entered = true;
-  activeRoom = this;
+  resetRoom();
+  OnRoomEntered.Raise(this, cleared);
 }
 
-void Room::exitRoom() {}
+void Room::exitRoom() { entered = false; }
+
+void Room::openRoom() {
+  for (const Ref<Door>& door : doors) {
+    if (door) door->open();
+  }
+}
+
+void Room::closeRoom() {
+  for (const Ref<Door>& door : doors) {
+    if (door) door->close();
+  }
+}
+
+void Room::resetRoom() {
+  StopRoutine(enemyTracker);
+  enemyTracker = StartRoutine(trackEnemies());
+  if (cleared) return;
+  // Only an enemy that is there and alive can carry the drop to its death.
+  std::vector<Enemy*> carriers;
+  for (const Ref<Enemy>& enemy : allEnemies) {
+    if (enemy && enemy->isAlive()) carriers.push_back(enemy.Get());
+  }
+  if (carriers.empty()) return;
+  Enemy* carrier = carriers[static_cast<std::size_t>(Random::Range(0, static_cast<int>(carriers.size())))];
+  AddCollectableSpawner(carrier->gameObject());
+}
+
+void Room::AddCollectableSpawner(GameObject& obj) {
+  obj.AddComponent<Brimvault::CollectableAmmoSpawnerOnDeath>()->InitializeOld();
+}
+
+bool Room::AllEnemiesGone() const {
+  std::size_t gone = 0;
+  for (const Ref<Enemy>& enemy : enemies) gone += (!enemy || enemy->isDead()) ? 1 : 0;
+  for (const Ref<Brimvault::Enemies::EnemyNew>& boss : enemiesNew) gone += (!boss || boss->isDead()) ? 1 : 0;
+  return gone >= enemies.size() + enemiesNew.size();
+}
+
+Routine Room::trackEnemies() {
+  for (;;) {
+    if (!entered || cleared) {
+      enemyTracker = {};
+      co_return;
+    }
+    if (AllEnemiesGone()) {
+      roomClearEvent.Raise();
+      cleared = true;
+      openRoom();
+    }
+    co_await Seconds{1};
+  }
+}
 
 void Room::Describe(Fields<Room>& f) {
   f("tilemap", &Room::tilemap);
@@ -285,4 +355,5 @@ void Room::Describe(Fields<Room>& f) {
   f("ceiling", &Room::ceiling);
   f("anim", &Room::anim);
   f("templateSize", &Room::templateSize);
+  f.Bind("onDoneLightingDown", &Room::onDoneLightingDown);
 }

@@ -9,6 +9,7 @@
 #include "platform/content/Fields.h"
 #include "platform/core/Component.h"
 #include "platform/core/Event.h"
+#include "platform/core/Routine.h"
 #include "platform/math/Vector3.h"
 
 class Animator;
@@ -56,6 +57,8 @@ class Room : public Component {
   /// The size used where a room has no tilemap (a hand-made test room).
   Vector3Int templateSize;
   bool isLit = false;
+  /// The running enemy check.
+  RoutineHandle enemyTracker;
 
   Room* Myself() { return this; }
   int Index() const { return index; }
@@ -75,13 +78,25 @@ class Room : public Component {
   /// Ends the room's separation: the body goes, the box goes off and what it holds shows again.
   void stopPhysicsSim();
 
+  /// The hero comes near: the room shows and fades in, and is the room played in.
   void lightUp();
+  /// The hero left: the room fades out and switches itself off at the end.
   void lightDown();
+  /// Locks the room while it holds living enemies and starts the check; a cleared room only opens.
   void enterRoom();
+  /// The enemy check ends at its next step; an uncleared room is entered afresh next time.
   void exitRoom();
   bool IsClear() const { return cleared; }
   void AddDoor(Door* door);
   const std::vector<Ref<Door>>& getDoors() const { return doors; }
+  void openRoom();
+  void closeRoom();
+  /// Restarts the enemy check (its first step now) and gives one living enemy the ammunition drop.
+  void resetRoom();
+  /// Puts the ammunition drop on the object.
+  void AddCollectableSpawner(GameObject& obj);
+  /// The check's test: every regular enemy and boss of the room is dead or gone.
+  bool AllEnemiesGone() const;
 
   // The room's body while the floor's rooms are pushed apart.
   /// Switches the box on, gives the room a body that moves on the ground only and hides what it holds.
@@ -93,4 +108,8 @@ class Room : public Component {
   void onDoneLightingDown();
 
   static void Describe(Fields<Room>& f);
+
+ private:
+  /// Once a second while entered and not cleared: clears the room when every enemy is dead or gone.
+  Routine trackEnemies();
 };

@@ -1,14 +1,29 @@
 #pragma once
-// Base of every regular enemy: what the player's bullets, their abilities and the aim need of it (lives,
-// the typed and the plain hit, the marker point, the nearest-enemy queries of the electric bullet).
+// Base of every regular enemy of a room. It owns what all kinds share: lives and body damage, the hit
+// box and the solid collider, the life bar, the poison status, the enemy's own sound source, the clamp
+// that keeps it inside its room, the delayed reaction to the hero, the death sequence with its rewards,
+// drop and kill count, and rebirth; and the nearest-enemy queries of the electric bullet.
+//
+// A kind copies `lifes` into `curLifes` when it is created (in its Awake), not the base: until then the
+// enemy counts as dead, which is what keeps an inert chest "dead" from the start.
+#include <memory>
 #include <vector>
 
 #include "core/bullets/BulletType.h"
+#include "platform/audio/AudioClip.h"
 #include "platform/content/Fields.h"
 #include "platform/core/Component.h"
 #include "platform/core/Event.h"
 #include "platform/core/Transform.h"
 #include "platform/physics/PhysicsTypes.h"
+
+class Collider;
+class Control;
+class EnemySFX;
+class MobLifeBar;
+class PoisonController;
+class Rigidbody;
+class Room;
 
 class Enemy;
 
@@ -22,29 +37,91 @@ struct EnemyInfo {
 
 class Enemy : public Component {
  public:
+  /// What a delayed hit carries to its routine.
+  struct HitDelayStruct {
+    int damage = 0;
+    float delay = 0;
+    BulletType type = BulletType::Base;
+  };
+  using DeathHandler = Event<Enemy*>;
+
+  /// Units per second; read by the kinds.
   float speed = 1;
   /// Full lives.
   int lifes = 2;
-  int curLifes = 0;
+  /// What touching the hit box costs the hero.
+  int bodyDamage = 1;
+  /// The trigger that bullets and the hero touch, and the enemy's physical collider.
+  Ref<Collider> hitBoxCollider;
+  Ref<Collider> solidCollider;
+  /// Made where the enemy is reborn (may be empty).
+  Ref<GameObject> rebirthFX;
+  Ref<MobLifeBar> lifeBar;
+  Ref<PoisonController> poisonController;
   Ref<Transform> aimHighlighterPoint;
-  Event<Enemy*> OnDeath;
+
+  /// What the enemy fights: the hero's transform once noticed, empty again after death.
+  Ref<Transform> target;
+  int curLifes = 0;
+  /// The room recorded one second after enabling, and the clamp rectangle on the ground it gives.
+  Ref<Room> curRoom;
+  Vector3 bottomLeftBorder, topRightBorder;
+  /// The body the room clamp moves; set one second after enabling when there is a room, so it doubles
+  /// as "the clamp is on". Kinds keep their own body handles under their own names.
+  Ref<Rigidbody> clampBody;
+  /// The enemy's sound source, looked up among its children each time it is enabled.
+  Ref<EnemySFX> sfx;
+  /// Raised once per death, with the dying enemy.
+  DeathHandler OnDeath;
 
   bool isDead() const { return curLifes <= 0; }
   bool isAlive() const { return curLifes > 0; }
-  /// The layer "Enemy".
+  /// The mask of the layer "Enemy".
   static int mask();
 
-  void Awake() override { curLifes = lifes; }
+  // ---- hooks (kinds that override one run the base first) ----
+  /// Turns the enemy to face world forward, undoing the turn its spawner tile gave it.
+  void Start() override;
+  void OnEnable() override;
+  /// Stops the targeting routines and cancels every delayed call, a pending room look-up included.
+  void OnDisable() override;
+  /// The room clamp.
+  void LateUpdate() override;
 
-  /// A bullet of this kind hits the enemy.
+  // ---- the kinds' operations ----
+  /// A bullet of this kind hits the enemy. Nothing in the base; kinds check `isDead` first.
   virtual void Hit(int damage, BulletType type);
-  /// Lives lost without a kind; a dead enemy loses nothing more.
-  void Hit(int damage);
+  /// The typed hit `delay` seconds from now, and poison for as long.
+  virtual void HitDelay(int damage, float delay, BulletType type);
+  /// Takes the target 0 to 0.8 s from now.
+  virtual void SetTarget(Transform* newTarget);
+  virtual void SetTargetImmediately(Transform* newTarget);
+  virtual void StartWork() {}
+  virtual void Attack() {}
+  virtual void Move() {}
+  /// The hit box touched a ricochet element.
+  virtual void StartCollisionObstacles() {}
+  /// The hit box touched the hero.
+  virtual void HitPlayer(Control& hero);
+  /// The death sequence; an override runs it first.
   virtual void Death();
-  virtual void ShowLifes() {}
+  /// Full lives again; an override runs it first, then asks its radar for the hero.
+  virtual void Rebirth();
   virtual Transform* GetHighlighterPoint() { return aimHighlighterPoint.Get(); }
+
+  /// Lives lost without a bullet kind (the electric chain): a dead enemy loses nothing more, the last life
+  /// lost runs the death, any other loss shows the bar. Its own name, so overriding the typed hit
+  /// cannot hide it.
+  void HitPlain(int damage);
+  void ShowLifes();
+  void Poison(float duration);
+  /// A one-shot through the enemy's own source, when it has one.
+  void PlaySFX(const std::shared_ptr<const AudioClip>& clip);
+  void SetActiveColliders(bool state);
   int GetFullLifes() const { return lifes; }
   int GetCurrentLifes() const { return curLifes; }
+  /// Destroys the enemy's whole object at the end of the frame.
+  void DestroyEnemy();
 
   /// The enemy of every "Enemy"-layer collider within maxRadius of fromEnemy, once per collider, in cast
   /// order, with the first collider of fromEnemy itself left out. Entries can be null (a collider on the
@@ -53,12 +130,16 @@ class Enemy : public Component {
   /// The nearest and the next nearest of the same colliders (none, one or two entries).
   static std::vector<EnemyInfo> GetTwoNearestEnemies(Enemy& fromEnemy, float maxRadius);
 
-  static void Describe(Fields<Enemy>& f) {
-    f("speed", &Enemy::speed);
-    f("lifes", &Enemy::lifes);
-    f("aimHighlighterPoint", &Enemy::aimHighlighterPoint);
-  }
+  static void Describe(Fields<Enemy>& f);
+
+ protected:
+  /// The look-up made each time the enemy is enabled: its sound source and its bar.
+  void Initialize();
+  /// One second after enabling: the room the hero is in and its clamp rectangle.
+  void InitDelay();
 
  private:
+  Routine HitDelayAsync(HitDelayStruct hit);
+  Routine SetTargetDelay(Ref<Transform> newTarget);
   static std::vector<RaycastHit> GetHitsWithoutMainEnemy(Enemy& enemy, float maxRadius);
 };

@@ -23,6 +23,8 @@ class EnemyNew : public Component {
   virtual void Hit(int damage);
   virtual void Death();
   virtual Transform* GetHighlighterPoint() { return aimHighlighterPoint.Get(); }
+  /// The hero entered the boss's radar.
+  virtual void Triggered(Transform*) {}
 
   static void Describe(Fields<EnemyNew>& f) {
     f("lifesCount", &EnemyNew::lifesCount);

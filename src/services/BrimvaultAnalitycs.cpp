@@ -10,6 +10,7 @@ REGISTER_COMPONENT(TarrowickGD::BrimvaultAnalitycs, "BrimvaultAnalitycs");
 RESET_STATICS(BrimvaultAnalitycs) {
   TarrowickGD::BrimvaultAnalitycs::isInitialized = false;
   TarrowickGD::BrimvaultAnalitycs::deathCount = 0;
+  TarrowickGD::BrimvaultAnalitycs::enemiesKilled = 0;
 }
 
 namespace TarrowickGD {

@@ -1,6 +1,6 @@
 #pragma once
 // The persistent analytics facade: it counts the app session's milestones and forwards events to the
-// analytics service. So far it counts shots and handles the hero's death; the other milestones, the once-only events and
+// analytics service. So far it counts shots and kills and handles the hero's death; the other milestones, the once-only events and
 // the session report at quit are still to come.
 #include "platform/content/Fields.h"
 #include "platform/core/Component.h"
@@ -12,6 +12,8 @@ class BrimvaultAnalitycs : public Component {
  public:
   static inline SingleInstance<BrimvaultAnalitycs, InstancePolicy::KeepFirstAndPersist> instance;
   static inline int deathCount = 0;
+  /// Regular enemies killed in this app session.
+  static inline int enemiesKilled = 0;
   /// Shots fired in this app session.
   int shotsDone = 0;
 
@@ -26,6 +28,7 @@ class BrimvaultAnalitycs : public Component {
 
   void RegisterPlayerDeath();
   void ShotDone() { ++shotsDone; }
+  void EnemyKilled() { ++enemiesKilled; }
 
   static void Describe(Fields<BrimvaultAnalitycs>& f) { f("useAnalitycs", &BrimvaultAnalitycs::useAnalitycs); }
 };

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Headless run from the first scene on a fresh data folder: the menu starts one menu track, which runs on
-# into the tutorial (no second "Music:" line), and the store holds the three audio settings.
+# Headless run from the first scene on a fresh data folder, through the menu's start button and the consent
+# by mouse: the menu starts one menu track, which runs on into the tutorial (no second "Music:" line), and
+# the store holds the three audio settings.
 set -u
 bin=$1 content=$2
 here=$(cd "$(dirname "$0")" && pwd)
@@ -8,7 +9,10 @@ here=$(cd "$(dirname "$0")" && pwd)
 tmp=$(mktemp -d); trap 'rm -rf "$tmp"' EXIT
 fail() { echo "FAIL: $*"; exit 1; }
 
-brimvault --headless --data-dir "$tmp/data" --content "$content" --seed 5 --frames 120 > "$tmp/out" 2>&1 \
+# The menu's start button and then the consent's OK, clicked at their laid-out centres on the 1280 x 720
+# screen (pixels from the lower-left corner).
+printf 'frame 6 mouse 640 340\nframe 7 click left\nframe 9 mouse 640 290\nframe 10 click left\n' > "$tmp/menu.input"
+brimvault --headless --data-dir "$tmp/data" --content "$content" --seed 5 --frames 120 --input "$tmp/menu.input" > "$tmp/out" 2>&1 \
   || fail "exited $? ($(tail -3 "$tmp/out"))"
 log="$tmp/data/brimvault.log"
 grep -q "Scene 'Tutorial' loaded" "$log" || fail "the run did not reach the tutorial ($(tail -5 "$log"))"

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Headless runs of the hero: from the first scene the game reaches the hero's room (a fresh install goes
-# on from the menu to the tutorial), and one second of full input to the right moves the hero by its
+# on from the menu, by its start button and the consent, to the tutorial), and one second of full input to the right moves the hero by its
 # speed (5 units per second) within 5 %, whether it comes from the on-screen stick (fed directly, or
 # dragged with the mouse), the pad or the keys.
 set -u
@@ -44,8 +44,9 @@ for c in traces: c["isDebug"] = True
 json.dump(scene, open(sys.argv[1], "w"))
 PY
 
-# Frames are 1/60 s: input held through frames 31..90 is one second; the run stops at frame 91.
-content="$tmp/content" run stick $'frame 31-90 virtual Horizontal 1\nframe 91 quit'
+# Frames are 1/60 s: input held through frames 31..90 is one second; the run stops at frame 91. Return
+# presses the menu's start button, then the consent's OK, on the way to the tutorial.
+content="$tmp/content" run stick $'frame 6 key Return\nframe 9 key Return\nframe 31-90 virtual Horizontal 1\nframe 91 quit'
 grep -q "Position of Hero in Tutorial at start" "$tmp/stick/brimvault.log" || fail "the first scene did not lead to the tutorial"
 moved stick Tutorial
 

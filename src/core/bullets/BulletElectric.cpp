@@ -62,7 +62,7 @@ void BulletElectric::ChainLightningTwoNearestEnemies(Enemy& enemy) {
   const int damages[] = {GetDamageForFirstNearEnemy(), GetDamageForSecontNearEnemy()};
   for (std::size_t i = 0; i < targets.size(); ++i) {
     Ref<Enemy> target = targets[i];
-    target->Hit(damages[i]);
+    target->HitPlain(damages[i]);
     if (target) fxHit.Play(target->transform().position());
   }
 }

@@ -12,6 +12,7 @@
 #include "platform/services/Application.h"
 #include "platform/services/Prefs.h"
 #include "services/SFXManager.h"
+#include "services/SoundManager.h"
 #include "services/localization/LocalizationDictionary.h"
 
 using Brimvault::UI::PopupLostProgress;
@@ -25,7 +26,37 @@ REGISTER_COMPONENT(ExitDialogue, "ExitDialogue");
 // ---- settings ----
 
 
-void SettingsScreen::Show() { UIScreenAdapter::Show(); }
+void SettingsScreen::OnEnable() {
+  if (musicBar) musicBar->onValueChanged.Add(this, &SettingsScreen::OnMusicVolumeChanged);
+  if (sfxBar) sfxBar->onValueChanged.Add(this, &SettingsScreen::OnSFXVolumeChanged);
+  UpdateJoystickTypeText();
+}
+
+void SettingsScreen::OnDisable() {
+  if (musicBar) musicBar->onValueChanged.Remove(this, &SettingsScreen::OnMusicVolumeChanged);
+  if (sfxBar) sfxBar->onValueChanged.Remove(this, &SettingsScreen::OnSFXVolumeChanged);
+}
+
+void SettingsScreen::Show() {
+  UIScreenAdapter::Show();
+  SetSlidersFromStoredVolumes();
+}
+
+// Setting a slider to the value it has notifies nobody, so the refresh after a change does not loop.
+void SettingsScreen::SetSlidersFromStoredVolumes() {
+  if (musicBar) musicBar->SetValue(SoundManager::musicVolume);
+  if (sfxBar) sfxBar->SetValue(SoundManager::sfxVolume);
+}
+
+void SettingsScreen::OnMusicVolumeChanged(float value) {
+  SoundManager::SetVolumeMusic(value);
+  SetSlidersFromStoredVolumes();
+}
+
+void SettingsScreen::OnSFXVolumeChanged(float value) {
+  SoundManager::SetVolumeSFX(value);
+  SetSlidersFromStoredVolumes();
+}
 
 void SettingsScreen::closePopUpBtnClick() {
   UIScreenAdapter::closePopUpBtnClick();

@@ -6,7 +6,8 @@
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
 
-/// Language, stick type and reset; opened from the menu, the pause popup and the home HUD.
+/// Music and effect volumes, language, stick type and reset; opened from the menu, the pause popup and the
+/// home HUD.
 class SettingsScreen : public Brimvault::UI::UIScreenAdapter {
  public:
   static inline SingleInstance<SettingsScreen, InstancePolicy::NewestWins> inst;
@@ -15,9 +16,13 @@ class SettingsScreen : public Brimvault::UI::UIScreenAdapter {
   Ref<Text> textJoystickTypeBtn;
 
   void Awake() override { inst.Claim(*this); }
-  void OnEnable() override { UpdateJoystickTypeText(); }
+  void OnEnable() override;
+  void OnDisable() override;
   void Show() override;
   void closePopUpBtnClick() override;
+
+  void OnMusicVolumeChanged(float value);
+  void OnSFXVolumeChanged(float value);
 
   void OnEnglishLanguageBtnClick();
   void OnRussianLanguageBtnClick();
@@ -35,6 +40,9 @@ class SettingsScreen : public Brimvault::UI::UIScreenAdapter {
     f.Bind("OnStickTypeBtnClick", &SettingsScreen::OnStickTypeBtnClick);
     f.Bind("OnResetBtnClick", &SettingsScreen::OnResetBtnClick);
   }
+
+ private:
+  void SetSlidersFromStoredVolumes();
 };
 
 /// The level scene's pause: opened paused by the HUD's pause button; every way out unpauses or leaves.

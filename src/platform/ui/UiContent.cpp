@@ -131,6 +131,7 @@ void UiImage::Describe(Fields<UiImage>& f) {
   f("fillOrigin", &UiImage::fillOrigin);
   f.Property("fillAmount", &UiImage::fillAmount, &UiImage::SetFillAmount);
   f("preserveAspect", &UiImage::preserveAspect);
+  f("sliceBorder", &UiImage::sliceBorder);
 }
 
 void Text::Describe(Fields<Text>& f) {

@@ -1,5 +1,6 @@
 #include "platform/ui/UiImage.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "platform/math/Mathf.h"
@@ -32,8 +33,32 @@ Rect UiImage::DrawnRect() const {
   return r;
 }
 
+bool UiImage::PopulateSliced(const GraphicDrawContext& ctx, const Rect& r, OverlayDrawList& out) {
+  if (!sprite || sprite->width <= 0 || sprite->height <= 0 || !(sliceBorder > 0)) return false;
+  const float w = static_cast<float>(sprite->width), h = static_cast<float>(sprite->height);
+  const float border = std::min({sliceBorder, w / 2, h / 2});
+  const float cx = std::min(border, r.width / 2), cy = std::min(border, r.height / 2);
+  const float xs[4] = {r.x, r.x + cx, r.xMax() - cx, r.xMax()};
+  const float ys[4] = {r.y, r.y + cy, r.yMax() - cy, r.yMax()};
+  const float us[4] = {0, border / w, 1 - border / w, 1};
+  const float vs[4] = {0, border / h, 1 - border / h, 1};
+  for (int row = 0; row < 3; ++row) {
+    for (int col = 0; col < 3; ++col) {
+      const Rect part(xs[col], ys[row], xs[col + 1] - xs[col], ys[row + 1] - ys[row]);
+      if (part.width <= 0 || part.height <= 0) continue;
+      OverlayQuad q = QuadFor(ctx.rect, part, Rect(us[col], vs[row], us[col + 1] - us[col], vs[row + 1] - vs[row]));
+      q.image = sprite;
+      q.color = ctx.color;
+      ApplyClip(ctx, q);
+      out.Add(std::move(q));
+    }
+  }
+  return true;
+}
+
 void UiImage::Populate(const GraphicDrawContext& ctx, OverlayDrawList& out) {
   Rect r = DrawnRect();
+  if (type == Type::Sliced && PopulateSliced(ctx, r, out)) return;
   Rect uv(0, 0, 1, 1);
   float radial = 1;
   if (type == Type::Filled) {

@@ -26,6 +26,8 @@ void ThemeFontSizes::Describe(Fields<ThemeFontSizes>& f) {
 void UiTheme::Describe(Fields<UiTheme>& f) {
   f("panel", &UiTheme::panel);
   f("panelColor", &UiTheme::panelColor);
+  f("panelSlice", &UiTheme::panelSlice);
+  f("buttonSlice", &UiTheme::buttonSlice);
   f("button", &UiTheme::button);
   f("buttonColors", &UiTheme::buttonColors);
   f("titleColor", &UiTheme::titleColor);
@@ -48,6 +50,14 @@ void ThemeStyle::Describe(Fields<ThemeStyle>& f) {
   f("icon", &ThemeStyle::icon);
 }
 
+namespace {
+void ShowPicture(UiImage& image, const std::shared_ptr<const Image>& picture, float slice) {
+  image.sprite = picture;
+  image.type = picture && slice > 0 ? UiImage::Type::Sliced : UiImage::Type::Simple;
+  image.sliceBorder = slice;
+}
+}  // namespace
+
 void ThemeStyle::Apply() {
   if (!theme) return;
   const UiTheme& t = *theme;
@@ -56,13 +66,13 @@ void ThemeStyle::Apply() {
   switch (role) {
     case Role::Panel:
       if (image) {
-        image->sprite = t.panel;
+        ShowPicture(*image, t.panel, t.panelSlice);
         image->color = t.panelColor;
       }
       break;
     case Role::Button:
       if (image) {
-        image->sprite = t.button;
+        ShowPicture(*image, t.button, t.buttonSlice);
         image->color = Color::white();
       }
       if (auto* b = GetComponent<Button>()) b->colors = t.buttonColors;

@@ -30,6 +30,8 @@ struct UiTheme {
   std::string name;
   std::shared_ptr<const Image> panel;  // nullptr: a flat colour
   Color panelColor = Color(0.1f, 0.12f, 0.18f, 0.92f);
+  /// The pictures' edges kept unstretched (nine-slice), in their pixels; 0 stretches the whole picture.
+  float panelSlice = 0, buttonSlice = 0;
   std::shared_ptr<const Image> button;
   ColorBlock buttonColors;
   Color titleColor = Color(1, 0.85f, 0.35f, 1);

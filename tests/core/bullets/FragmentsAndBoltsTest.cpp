@@ -53,7 +53,7 @@ TEST_F(FragmentsTest, ASpentFragmentStillTurnsInItsLastStepAndIsGoneWithNothingM
 TEST_F(FragmentsTest, AFragmentHitsTheLivingEnemiesItPasses) {
   TestEnemy* first = Dummy({2, 0, 0});
   TestEnemy* dead = Dummy({3, 0, 0}, 1);
-  dead->Hit(1);
+  dead->HitPlain(1);
   TestEnemy* untagged = Dummy({4, 0, 0});
   untagged->gameObject().tag = "Untagged";
   SmallBullet* f = Fire("fragment", {0, 0.5f, 0}, Vector3::right());

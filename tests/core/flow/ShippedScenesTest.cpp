@@ -1,5 +1,6 @@
-// The shipped scenes: the first scene leads through the menu to the hero, a fresh install gets its
-// first-play grant, the level scene puts the hero into its start room, and every scene runs alone.
+// The shipped scenes: the first scene leads through the menu (its start button, then the consent) to the
+// hero, a fresh install gets its first-play grant, the level scene puts the hero into its start room, and
+// every scene runs alone.
 #include <gtest/gtest.h>
 
 #include <cctype>
@@ -41,6 +42,11 @@ class ShippedScenesTest : public FullGameTest {};
 
 TEST_F(ShippedScenesTest, AFreshInstallGoesFromTheFirstSceneThroughTheMenuToTheTutorialHero) {
   Enter(content->firstScene());
+  for (int i = 0; i < 5 && SceneManager::activeSceneName() != GameManager::MENU_SCENE_NAME; ++i) Step(1);
+  ASSERT_EQ(SceneManager::activeSceneName(), GameManager::MENU_SCENE_NAME);
+  Step(1);
+  Click("Menu canvas/Main menu(Clone)/Start");
+  Click("Menu canvas/Consent popup(Clone)/Panel/OK");
   for (int i = 0; i < 5 && SceneManager::activeSceneName() != GameManager::TUTORIAL_SCENE_NAME; ++i) Step(1);
   ASSERT_EQ(SceneManager::activeSceneName(), GameManager::TUTORIAL_SCENE_NAME);
   Step(1);
@@ -55,6 +61,8 @@ TEST_F(ShippedScenesTest, AFreshInstallGoesFromTheFirstSceneThroughTheMenuToTheT
   // Once the tutorial is complete the menu goes home instead.
   Prefs::SetInt("TUTOR_COMPLETE", 1);
   LoadingScreen::instance->LoadScene(GameManager::MENU_SCENE_NAME);
+  Step(3);
+  Click("Menu canvas/Main menu(Clone)/Start");
   Step(3);
   EXPECT_EQ(SceneManager::activeSceneName(), GameManager::HOME_SCENE_NAME);
   EXPECT_EQ(TarrowickGD::Bank::mainCurrency, 10000);

@@ -57,7 +57,7 @@ TEST_F(AimTest, TheNearestLivingTargetInSightIsChosenAndMarked) {
   };
   const Row rows[] = {
       {"the nearest is behind a wall", [] {}, near, true},
-      {"a dead entry stays but is never chosen", [&] { near->Hit(near->curLifes); }, first, true},
+      {"a dead entry stays but is never chosen", [&] { near->HitPlain(near->curLifes); }, first, true},
       {"equal distance: the first entered", [] {}, first, true},
       {"last chance: the direction, the marker off", [] { SaveMeSystem::isActive = true; }, first, false},
       {"a destroyed entry is gone at the next query",
@@ -67,7 +67,7 @@ TEST_F(AimTest, TheNearestLivingTargetInSightIsChosenAndMarked) {
          Step(1);
        },
        second, true},
-      {"nothing visible: zero, the old marker off", [&] { second->Hit(second->curLifes); }, nullptr, false},
+      {"nothing visible: zero, the old marker off", [&] { second->HitPlain(second->curLifes); }, nullptr, false},
   };
   for (const Row& r : rows) {
     SCOPED_TRACE(r.what);

@@ -33,6 +33,7 @@
 class RecordingEnemy : public Enemy {
  public:
   std::vector<std::pair<int, BulletType>> hits;
+  void Awake() override { curLifes = lifes; }  // as every kind does when it is made
   void Hit(int damage, BulletType type) override { hits.emplace_back(damage, type); }
 };
 

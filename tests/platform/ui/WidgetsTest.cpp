@@ -7,6 +7,9 @@
 #include "platform/ui/PointerRelay.h"
 #include "platform/ui/ScrollRect.h"
 #include "platform/ui/Slider.h"
+#include "platform/ui/SubmitKey.h"
+#include "platform/input/Input.h"
+#include "platform/input/InputSubsystem.h"
 #include "platform/ui/UiFixture.h"
 
 namespace {
@@ -181,6 +184,69 @@ TEST_F(UiTest, FillAmountsClampAndShapeTheQuad) {
   barImage->SetFillAmount(0);
   Step();
   EXPECT_EQ(ui.drawList().quads().size(), 1u);  // an empty bar draws nothing
+}
+
+// A sliced picture keeps its edges at their pixel size: the corners of a 40 x 40 picture with a border of
+// 10 stay 10 x 10 on a 200 x 100 panel and only the middle stretches; a panel smaller than two borders
+// shrinks the corners to half its size.
+TEST_F(UiTest, SlicedPicturesKeepTheirEdgesAndShrinkThemOnlyToFit) {
+  GameObject* canvas = MakeCanvas();
+  auto* image = MakeImage("Panel", canvas, {0, 0}, {200, 100})->GetComponent<UiImage>();
+  image->sprite = std::make_shared<Image>(40, 40);
+  image->type = UiImage::Type::Sliced;
+  image->sliceBorder = 10;
+  Step();
+  const auto& quads = ui.drawList().quads();
+  ASSERT_EQ(quads.size(), 9u);
+  EXPECT_EQ(quads[0].screenRect, Rect(540, 310, 10, 10)) << "bottom-left corner";
+  EXPECT_EQ(quads[0].uv, Rect(0, 0, 0.25f, 0.25f));
+  EXPECT_EQ(quads[4].screenRect, Rect(550, 320, 180, 80)) << "the stretched middle";
+  EXPECT_EQ(quads[4].uv, Rect(0.25f, 0.25f, 0.5f, 0.5f));
+  EXPECT_EQ(quads[8].screenRect, Rect(730, 400, 10, 10)) << "top-right corner";
+
+  RT(&image->gameObject()).SetSizeDelta({12, 100});
+  Step();
+  ASSERT_EQ(ui.drawList().quads().size(), 6u) << "no middle column is left";
+  EXPECT_EQ(ui.drawList().quads()[0].screenRect, Rect(634, 310, 6, 10));
+
+  image->sliceBorder = 0;  // no border: one stretched quad
+  Step();
+  EXPECT_EQ(ui.drawList().quads().size(), 1u);
+}
+
+// Return and the pad's A press the button that nothing covers: with a popup over the screen its button
+// takes the press, and the press that closes it does not reach the screen's button in the same frame.
+TEST_F(UiTest, TheSubmitKeyPressesOnlyTheUncoveredButton) {
+  GameObject* canvas = MakeCanvas();
+  auto* screen = canvas->AddComponent<Screen_>();
+  GameObject* play = MakeImage("Play", canvas, {0, 0}, {200, 80});
+  play->AddComponent<Button>()->AddBinding(screen, "OnPlay");
+  GameObject* popup = MakeCanvas("Popup", 1);
+  GameObject* dim = MakeImage("Dim", popup, {0, 0}, {600, 400});
+  GameObject* ok = MakeImage("OK", dim, {0, 0}, {200, 80});
+  ok->AddComponent<Button>()->onClick.Add(nullptr, [popup] { popup->SetActive(false); });
+  // The popup's button hears the key first in the frame, and uncovers the other before it hears it.
+  ok->AddComponent<SubmitKey>();
+  play->AddComponent<SubmitKey>();
+
+  runtime->AddSubsystem<InputSubsystem>();
+  InputFeed::SetKey(InputSource::Script, KeyCode::Return, true);
+  Step();
+  EXPECT_FALSE(popup->activeSelf()) << "the popup's button took the key";
+  EXPECT_TRUE(screen->calls.empty()) << "one press clicks one button";
+  InputFeed::SetKey(InputSource::Script, KeyCode::Return, false);
+  Step();
+  InputFeed::SetPadButton(InputSource::Script, PadButton::A, true);
+  Step();
+  EXPECT_EQ(screen->calls, std::vector<std::string>{"play"});
+  InputFeed::SetPadButton(InputSource::Script, PadButton::A, false);
+  Step();
+
+  play->GetComponent<Button>()->interactable = false;
+  InputFeed::SetKey(InputSource::Script, KeyCode::Return, true);
+  Step();
+  EXPECT_EQ(screen->calls.size(), 1u) << "a button that cannot be pressed ignores the key";
+  InputFeed::Reset();
 }
 
 TEST_F(UiTest, ScrollViewDragMovesClampedContentAndCancelsTheButtonPress) {
