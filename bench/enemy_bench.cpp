@@ -1,5 +1,6 @@
 // A busy room's frame, headless: the hero, both of its bullets ricocheting, 20 test enemies (radars, hit
-// boxes, life bars shown, the room clamp) each with a bullet of its own in flight, 50 ammunition pick-ups
+// boxes, life bars shown, the room clamp) each with a bullet of its own in flight (shot again when a hero
+// bullet passing by ends it), 50 ammunition pick-ups
 // waiting on the floor, and the walls; the physics step is part of the frame. Goal: at most 250 µs.
 #include <benchmark/benchmark.h>
 
@@ -8,6 +9,7 @@
 #include <vector>
 
 #include "core/bullets/Bullet.h"
+#include "core/bullets/BulletBehavior.h"
 #include "core/hero/Control.h"
 #include "dungeon/Room.h"
 #include "enemies/EnemyBullet.h"
@@ -60,7 +62,7 @@ struct BusyRoom {
     for (int i = 0; i < 2; ++i) {
       GameObject* go = Instantiate(*content->Template("bullet-base"), Vector3(0.3f * i, 0.5f, 1), Quaternion::identity());
       auto* b = go->GetComponent<Brimvault::Bullet>();
-      b->properties.distanceMax = 1e9f;
+      b->behavior->bulletProperties.distanceMax = 1e9f;  // the flight's own copy, made when the bullet woke
       b->Shot(Vector3(i ? -1.0f : 1.0f, 0, 0.37f));
       heroBullets.emplace_back(b);
     }
@@ -73,24 +75,38 @@ struct BusyRoom {
       e->shotInterval = 1e9f;  // their bullets below stay in flight the whole run
       e->HitPlain(1);          // the bar shows
       enemies.emplace_back(e);
-      // Slow, across open floor between the hero and the ring of enemies.
-      GameObject* shot = Instantiate(*content->Template("enemy-bullet"), at * 0.5f, Quaternion::identity());
-      auto* bullet = shot->GetComponent<EnemyBullet>();
-      bullet->speed = 0.01f;
-      bullet->distance = 1e9f;
-      bullet->Shot(Vector3(-std::sin(a), 0, std::cos(a)), Vector3(2.75f * std::cos(a), 0.5f, 2.75f * std::sin(a)));
-      enemyBullets.emplace_back(bullet);
+      enemyBullets.emplace_back(Fire(i));
     }
     // Pick-ups along the walls, out of the magnet's reach.
     for (int i = 0; i < 50; ++i) {
       const float t = -7 + 14.0f * static_cast<float>(i % 25) / 24;
       Instantiate(*content->Template("ammo-base"), Vector3(t, 0, i < 25 ? 7.3f : -7.3f), Quaternion::identity());
     }
-    for (int i = 0; i < 60; ++i) engine.runtime->Frame(0.02f);  // the clamps are on, the pick-ups settled
+    for (int i = 0; i < 60; ++i) {  // the clamps are on, the pick-ups settled
+      engine.runtime->Frame(0.02f);
+      Refire();
+    }
   }
   ~BusyRoom() {
     Prefs::Close();
     Log::SetEcho(true);
+  }
+  /// Enemy i's bullet: slow, across the open floor between the hero and the ring of enemies.
+  EnemyBullet* Fire(int i) {
+    const float a = 0.314159f * static_cast<float>(i);
+    const Vector3 at(2.75f * std::cos(a), 0.5f, 2.75f * std::sin(a));
+    GameObject* shot = Instantiate(*content->Template("enemy-bullet"), at, Quaternion::identity());
+    auto* bullet = shot->GetComponent<EnemyBullet>();
+    bullet->speed = 0.01f;
+    bullet->distance = 1e9f;
+    bullet->Shot(Vector3(-std::sin(a), 0, std::cos(a)), at);
+    return bullet;
+  }
+  /// A bullet that ended on something (a hero bullet passing by) is shot again, as its enemy would.
+  void Refire() {
+    for (std::size_t i = 0; i < enemyBullets.size(); ++i) {
+      if (!enemyBullets[i] || enemyBullets[i]->gameObject().IsDestroyPending()) enemyBullets[i] = Fire(static_cast<int>(i));
+    }
   }
   static void Box(const Vector3& at, const Vector3& size, const char* layer) {
     GameObject* go = GameObject::Create("Box");
@@ -98,25 +114,33 @@ struct BusyRoom {
     go->transform().SetPosition(at);
     go->AddComponent<BoxCollider>()->SetSize(size);
   }
-  bool AllThere() const {
+  /// What is missing from the set-up, or nullptr when all is there.
+  const char* Missing() const {
     for (const auto& e : enemies) {
-      if (!e || !e->clampBody || !e->lifeBar || !e->lifeBar->gameObject().activeSelf() || !e->target) return false;
+      if (!e) return "an enemy is gone";
+      if (!e->clampBody) return "an enemy is not clamped";
+      if (!e->lifeBar || !e->lifeBar->gameObject().activeSelf()) return "a life bar is hidden";
+      if (!e->target) return "an enemy has no target";
     }
     for (const auto& b : enemyBullets) {
-      if (!b || b->gameObject().IsDestroyPending()) return false;
+      if (!b || b->gameObject().IsDestroyPending()) return "an enemy bullet ended";
     }
     for (const auto& b : heroBullets) {
-      if (!b || !b->isShooting) return false;
+      if (!b || !b->isShooting) return "a hero bullet stopped";
     }
-    return true;
+    return nullptr;
   }
 };
 }  // namespace
 
 static void BM_BusyRoomFrame(benchmark::State& state) {
   BusyRoom room;
-  if (!room.AllThere()) state.SkipWithError("the room is not as set up before the run");
-  for (auto _ : state) room.engine.runtime->Frame(0.02f);
-  if (!room.AllThere()) state.SkipWithError("something left the room during the run");
+  if (const char* missing = room.Missing()) state.SkipWithError(missing);
+  for (auto _ : state) {
+    room.engine.runtime->Frame(0.02f);
+    room.Refire();
+  }
+  room.Refire();
+  if (const char* missing = room.Missing()) state.SkipWithError(missing);
 }
 BENCHMARK(BM_BusyRoomFrame);
