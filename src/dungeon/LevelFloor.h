@@ -26,7 +26,8 @@ class LevelFloor : public Component {
   bool IsClear() const { return cleared; }
   float getClearedPercentAmount() const { return clearedPercentage; }
 
-  static void Describe(Fields<LevelFloor>&) {}
+  /// `cleared` may be authored for a hand-made test floor that has no rooms to track.
+  static void Describe(Fields<LevelFloor>& f) { f("cleared", &LevelFloor::cleared); }
 
  private:
   void onFinishedGeneratingLevel();

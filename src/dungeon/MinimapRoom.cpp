@@ -44,7 +44,7 @@ void MinimapRoom::OnDisable() { Control::OnPlayerTunnelExit.Remove(this, &Minima
 
 bool MinimapRoom::IsMainRoom() const { return room && room->GetComponent<MainRoom>(); }
 
-bool MinimapRoom::IsExitRoom() const { return room && room->GetComponent<ExitRoom>(); }
+bool MinimapRoom::IsExitRoom() const { return room && room->GetComponentInChildren<ExitRoom>(true); }
 
 void MinimapRoom::IdentifyMarks() {
   if (IsMainRoom()) {

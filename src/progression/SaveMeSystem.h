@@ -1,11 +1,16 @@
 #pragma once
-// The last chance after death: one shot along a sweeping arrow that revives the hero when it hits. This
-// holds the mode's flags that the hero, the input, the bullets and the death screens read; the sweep,
-// the arrow, the countdown and the shot itself are still to come.
+// The last chance after death: the hero comes back on the spot, the picture turns grey, an aim arrow
+// sweeps slowly around the hero and a countdown runs; the player has one shot along the arrow. A hit
+// revives the hero; a miss or the countdown's end loses the run. The three static flags are read by the
+// hero, the input, the gun, the bullets, the pick-ups, the enemies and the death screens.
+//
+// The mode ends with its controller (leaving the level scene while it runs), so no later scene finds it
+// still on.
 #include "platform/content/Fields.h"
 #include "platform/core/Component.h"
 #include "platform/core/SingleInstance.h"
 #include "platform/core/Transform.h"
+#include "platform/math/Vector3.h"
 
 class HandGun;
 
@@ -21,12 +26,19 @@ class SaveMeSystem : public Component {
   static inline bool alreadyUsed = false;
 
   Ref<HandGun> gun;
-  /// The arrow's pivot; its right axis is the aim.
+  /// The aim arrow shown while the mode runs.
+  Ref<GameObject> muzzleArrow;
+  /// The arrow's pivot, turned about its local z axis by the sweep.
   Ref<Transform> muzzle;
+  /// Degrees per second; the angle decreases.
+  float rotateSpeed = 5;
+  /// The key Q starts the mode: for trying it out only.
+  bool isDebug = false;
 
   void Awake() override;
   void Start() override;
-  /// The key Q starts the mode (a debug key).
+  void OnDestroy() override;
+  /// The sweep.
   void Update() override;
 
   /// Starts or ends the mode.
@@ -38,5 +50,17 @@ class SaveMeSystem : public Component {
   /// scene, which has no last-chance controller.
   static void Reset() { alreadyUsed = false; }
 
+  /// The sweep's angle in degrees, kept as a plain number so that its wrap keeps the sign.
+  float angle() const { return angle_; }
+  /// The aim on the ground along the arrow.
+  Vector3 AimDirection() const;
+  /// One frame of the sweep.
+  void Sweep(float frameSeconds);
+
   static void Describe(Fields<SaveMeSystem>& f);
+
+ private:
+  void OnTimerComplete();
+  void SetArrow(bool on);
+  float angle_ = 0;
 };

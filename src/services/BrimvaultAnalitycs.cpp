@@ -1,5 +1,6 @@
 #include "services/BrimvaultAnalitycs.h"
 
+#include "core/flow/Loader.h"
 #include "platform/analytics/Analytics.h"
 #include "platform/content/TypeRegistry.h"
 #include "platform/core/GameObject.h"
@@ -27,6 +28,25 @@ void BrimvaultAnalitycs::OnDestroy() {
 void BrimvaultAnalitycs::RegisterPlayerDeath() {
   ++deathCount;
   if (useAnalitycs) Analytics::CustomEvent("Death");
+}
+
+void BrimvaultAnalitycs::RegisterTrainingCompleteEvent() {
+  if (!useAnalitycs || Loader::LoadBool(PREF_KEY_TRAINING_COMPLETE, false)) return;
+  Loader::SetBool(PREF_KEY_TRAINING_COMPLETE, true);
+  Analytics::CustomEvent("Training complete");
+}
+
+void BrimvaultAnalitycs::RegisterSecondChanceClick() {
+  if (useAnalitycs) Analytics::CustomEvent("Second Chanse click");
+}
+
+void BrimvaultAnalitycs::FloorPassed() {
+  ++floorsPassed;
+  if (useAnalitycs) Analytics::CustomEvent("Floor complete");
+}
+
+void BrimvaultAnalitycs::RegisterSaveAndGoHomeBtnClick() {
+  if (useAnalitycs) Analytics::CustomEvent("Save and go home click");
 }
 
 }  // namespace TarrowickGD

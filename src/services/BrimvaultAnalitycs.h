@@ -10,12 +10,15 @@ namespace TarrowickGD {
 
 class BrimvaultAnalitycs : public Component {
  public:
+  static constexpr const char* PREF_KEY_TRAINING_COMPLETE = "TRAINING_COMPLETE";
   static inline SingleInstance<BrimvaultAnalitycs, InstancePolicy::KeepFirstAndPersist> instance;
   static inline int deathCount = 0;
   /// Regular enemies killed in this app session.
   static inline int enemiesKilled = 0;
   /// Shots fired in this app session.
   int shotsDone = 0;
+  /// Floors passed in this app session.
+  int floorsPassed = 0;
 
   /// Whether events are sent at all (the counters count either way).
   bool useAnalitycs = true;
@@ -27,6 +30,12 @@ class BrimvaultAnalitycs : public Component {
   void OnDestroy() override;
 
   void RegisterPlayerDeath();
+  /// Once per install: the tutorial was finished.
+  void RegisterTrainingCompleteEvent();
+  /// The defeat popup's last-chance button.
+  void RegisterSecondChanceClick();
+  void FloorPassed();
+  void RegisterSaveAndGoHomeBtnClick();
   void ShotDone() { ++shotsDone; }
   void EnemyKilled() { ++enemiesKilled; }
 

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # The electric range in a window under Xvfb: after a shot the aim marker rings the dummy the hero aims at
 # (not the nearer one behind the wall) and bolts run from it to its neighbours; after the last chance's
-# fade the red dummies are grey. Skipped (77) when no X display can be had.
+# fade (started by its debug key) the red dummies are grey. Skipped (77) when no X display can be had.
 set -u
 bin=$1 content=$2
 here=$(cd "$(dirname "$0")" && pwd)

@@ -75,8 +75,9 @@ void InputControl::FixedUpdate() {
 }
 
 void InputControl::Shot() {
-  if (SaveMeSystem::isActive) {
-    if (SaveMeSystem::instance) SaveMeSystem::instance->Shot();
+  // Without a live controller the mode cannot be running, whatever the flag says: the gun fires.
+  if (SaveMeSystem::isActive && SaveMeSystem::instance) {
+    SaveMeSystem::instance->Shot();
   } else if (DoubleBarrel::isInitialized && DoubleBarrel::instance) {
     DoubleBarrel::instance->Shot();
   }

@@ -1,5 +1,6 @@
 #include "interface/popups/RunEndPopups.h"
 
+#include <algorithm>
 #include <string>
 
 #include "core/bullets/BulletManager.h"
@@ -10,9 +11,12 @@
 #include "platform/content/TypeRegistry.h"
 #include "platform/core/StaticResets.h"
 #include "platform/core/Time.h"
+#include "platform/math/Mathf.h"
 #include "progression/Bank.h"
+#include "progression/GameLevel.h"
 #include "progression/LevelConfigMan.h"
 #include "progression/SaveMeSystem.h"
+#include "services/BrimvaultAnalitycs.h"
 #include "services/SFXManager.h"
 #include "services/localization/LocalizationDictionary.h"
 
@@ -72,18 +76,79 @@ void PopupWin::Show() {
   if (GameObject* go = levelCompleteBtn.Get()) go->SetActive(afterBoss);
 }
 
-void PopupWin::OnResumeBtnClick() {
-  OnClosed.Raise(ClosePopupWinType::None);
-  Hide();
-  if (LevelConfigMan::instance) LevelConfigMan::instance->CompleteFloor(false);
+int PopupWin::SaveCost(int runMoney, int commission) {
+  const float share = static_cast<float>(std::clamp(commission, 0, 100)) / 100.0f;
+  const float cost = share * static_cast<float>(runMoney);
+  return Mathf::RoundToInt(cost);
+}
+
+void PopupWin::ChargeSaveCost() const {
+  const int cost = SaveCost(TarrowickGD::Bank::mainCurrencySession, saveCommission);
+  if (TarrowickGD::Bank::IsEnoughMainCurrencySession(cost)) TarrowickGD::Bank::SpendMainCurrencySession(cost);
+}
+
+void PopupWin::SaveEverything() {
+  if (BulletManager::instance) BulletManager::instance->SaveSession();
+  TarrowickGD::Bank::ConvertSessionCurrencyToPermanent();
+}
+
+namespace {
+TarrowickGD::BrimvaultAnalitycs* AnalyticsFacade() {
+  using TarrowickGD::BrimvaultAnalitycs;
+  return BrimvaultAnalitycs::isInitialized ? BrimvaultAnalitycs::instance.Get() : nullptr;
+}
+}  // namespace
+
+void PopupWin::NextFloor(bool save) {
+  if (auto* analytics = AnalyticsFacade()) analytics->FloorPassed();
+  if (LevelConfigMan* levels = LevelConfigMan::instance.Get()) {
+    levels->CompleteFloor(save);
+    GameLevel& level = levels->GetGameLevelCurrent();
+    if (LevelConfigMan::grindMode && level.isInfinityFloorsCompleted()) {
+      level.ResetInfinityFloors();
+      levels->setLevelFloor(level.infinityFloorNumber);
+    }
+  }
   LoadSceneFromScreen(GameManager::GAME_SCENE_NAME);
   SFXManager::PlayContinueGameSFX();
 }
 
-void PopupWin::OnGoHomeBtnClick() {
-  Hide();
+void PopupWin::GoHome() {
+  if (auto* analytics = AnalyticsFacade()) analytics->FloorPassed();
   LoadSceneFromScreen(GameManager::HOME_SCENE_NAME);
+  if (LevelConfigMan::instance) LevelConfigMan::instance->GetGameLevelCurrent().ResetInfinityFloors();
   SFXManager::PlayContinueGameSFX();
+}
+
+void PopupWin::OnResumeBtnClick() {
+  OnClosed.Raise(ClosePopupWinType::None);
+  Hide();
+  NextFloor(false);
+}
+
+void PopupWin::OnSaveAndResumeBtnClick() {
+  ChargeSaveCost();
+  SaveEverything();
+  NextFloor(true);
+  Hide();
+}
+
+void PopupWin::OnSaveAndGoHomeBtnClick() {
+  ChargeSaveCost();
+  SaveEverything();
+  if (LevelConfigMan::instance) LevelConfigMan::instance->CompleteFloor(true);
+  GoHome();
+  Hide();
+  if (auto* analytics = AnalyticsFacade()) analytics->RegisterSaveAndGoHomeBtnClick();
+}
+
+void PopupWin::OnGoHomeBtnClick() {
+  SaveEverything();
+  if (LevelConfigMan::instance) LevelConfigMan::instance->CompleteLevel();
+  OnClosed.Raise(ClosePopupWinType::None);
+  Hide();
+  GoHome();
+  if (auto* analytics = AnalyticsFacade()) analytics->RegisterSaveAndGoHomeBtnClick();
 }
 
 // ---- final defeat ----
@@ -118,6 +183,7 @@ void DefeatPopUp::lastChanceBtnClick() {
   Hide();
   Time::SetTimeScale(1);
   SFXManager::PlayClickSFX();
+  if (auto* analytics = AnalyticsFacade()) analytics->RegisterSecondChanceClick();
   if (SaveMeSystem::instance) SaveMeSystem::instance->SetActive(true);
 }
 

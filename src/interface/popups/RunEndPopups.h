@@ -48,10 +48,20 @@ class PopupWin : public UIScreenAdapter {
   Ref<Text> textFloorNumber, moneyValue;
   std::vector<Ref<GameObject>> floorsCompleteBtns;
   Ref<GameObject> levelCompleteBtn;
+  /// The save cost in per cent of the run money; read within 0..100.
+  int saveCommission = 15;
 
   void Show() override;
+  /// After the boss floor: everything saved for free, the level completed, home.
   virtual void OnGoHomeBtnClick();
+  /// On without saving.
   void OnResumeBtnClick();
+  void OnSaveAndResumeBtnClick();
+  void OnSaveAndGoHomeBtnClick();
+
+  /// The cost of saving `runMoney` at `commission` per cent: rounded to the nearest, halves to even, in
+  /// single precision.
+  static int SaveCost(int runMoney, int commission);
 
   static void Describe(Fields<PopupWin>& f) {
     f.Inherit<UIScreenAdapter>();
@@ -59,11 +69,21 @@ class PopupWin : public UIScreenAdapter {
     f("moneyValue", &PopupWin::moneyValue);
     f("floorsCompleteBtns", &PopupWin::floorsCompleteBtns);
     f("levelCompleteBtn", &PopupWin::levelCompleteBtn);
+    f("saveCommission", &PopupWin::saveCommission);
     f.Bind("OnGoHomeBtnClick", &PopupWin::OnGoHomeBtnClick);
     f.Bind("OnResumeBtnClick", &PopupWin::OnResumeBtnClick);
+    f.Bind("OnSaveAndResumeBtnClick", &PopupWin::OnSaveAndResumeBtnClick);
+    f.Bind("OnSaveAndGoHomeBtnClick", &PopupWin::OnSaveAndGoHomeBtnClick);
   }
 
  protected:
+  /// The save cost taken from the run money.
+  void ChargeSaveCost() const;
+  /// The run's ammunition and money become the player's.
+  static void SaveEverything();
+  static void NextFloor(bool save);
+  static void GoHome();
+
   /// The floor text and the money, shared with the final defeat.
   void ShowFloorAndMoney();
 };

@@ -15,6 +15,7 @@
 #include "platform/core/Time.h"
 #include "platform/input/Input.h"
 #include "platform/input/InputSubsystem.h"
+#include "progression/LastChanceScreen.h"
 
 using namespace Brimvault;
 
@@ -141,13 +142,18 @@ TEST_F(LastChanceTest, HitOnAnEnemyRevivesTheHero) {
   manager->bulletPrefs[0]->properties.distanceMax = 10;
   manager->UpdateBulletsToNew(BulletType::Base, false);
   RecordingEnemy* enemy = Target({3, 0.5f, 0});
+  hero->isDebug = true;
   lastChance->Shot();
+  lastChance->Shot();  // one shot per activation
   EXPECT_TRUE(SaveMeSystem::shotWasDone);
+  EXPECT_EQ(manager->GetAvailableCount(), 1);
   EXPECT_NEAR(Live(0).transform().position().x, 0, 1e-5f) << "leaves from the muzzle itself";
   Step(40, kStep);
   ASSERT_EQ(enemy->hits.size(), 1u);
   EXPECT_EQ(Control::lifes, 3);
+  EXPECT_TRUE(log.Contains("Rebirth with SaveMe system;"));
   EXPECT_FALSE(SaveMeSystem::isActive);
+  EXPECT_EQ(LastChanceScreen::OnLastChanceTimerComplete.count(), 0u) << "no countdown listener after the revive";
   EXPECT_TRUE(SaveMeSystem::alreadyUsed);
   StepSeconds(3);
   EXPECT_EQ(CountedDefeat::shown, 0);
