@@ -118,7 +118,7 @@ void SadSlug::RebirthSkill() {
   for (const Ref<Enemy>& entry : listed) {
     Enemy* e = entry.Get();
     if (!e || !IsCorpse(*e) || Vector3::Distance(e->transform().position(), body) > rebirthRadius) continue;
-    if (auto* reviving = dynamic_cast<EnemyStandIn*>(e)) reviving->Rebirth();
+    e->Rebirth();
   }
   corpsTarget = nullptr;
 }

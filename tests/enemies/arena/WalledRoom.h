@@ -12,9 +12,9 @@
 #include "platform/animation/Animator.h"
 #include "support/PlayField.h"
 
-class WalledRoomTest : public PlayFieldTest {
+class ArenaRoomTest : public PlayFieldTest {
  protected:
-  WalledRoomTest() {
+  ArenaRoomTest() {
     runtime->AddSubsystem<AnimationSubsystem>();
     GameObject* roomObject = GameObject::Create("Room");
     roomObject->transform().SetPosition({0.5f, 0, 0.5f});

@@ -9,7 +9,7 @@
 #include "platform/core/Time.h"
 
 namespace {
-class SadSlugTest : public WalledRoomTest {
+class SadSlugTest : public ArenaRoomTest {
  protected:
   SadSlug& MakeSlug(const Vector3& at) { return MakeEnemy<SadSlug>("enemy-sadslug-normal", at); }
   /// A dead enemy that no sense sphere sees; tests list it by hand.

@@ -11,7 +11,7 @@
 #include "platform/core/Time.h"
 
 namespace {
-class UnicornTest : public WalledRoomTest {
+class UnicornTest : public ArenaRoomTest {
  protected:
   Unicorn& MakeUnicorn(const Vector3& at) { return MakeEnemy<Unicorn>("enemy-unicorn-normal", at); }
   /// Steps until the unicorn's body shows `state`; returns the time it took, or a negative one.
