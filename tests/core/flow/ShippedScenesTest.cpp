@@ -28,6 +28,7 @@
 #include "platform/input/InputSubsystem.h"
 #include "platform/input/VirtualAxes.h"
 #include "platform/physics/PhysicsWorld.h"
+#include "platform/services/Random.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/render/Camera.h"
 #include "platform/services/Prefs.h"
@@ -101,6 +102,7 @@ TEST_F(ShippedScenesTest, ALevelSceneStartedOnItsOwnGivesTheHeroItsLivesAndLater
 
 TEST_F(ShippedScenesTest, TheLevelCameraKeepsToTheStartRoomWhileTheHeroWalksToAWall) {
   Control::lifes = 5;
+  Random::InitState(7);  // one floor every run
   Enter(GameManager::GAME_SCENE_NAME);
   for (int i = 0; i < 600 && !Control::instance->gameObject().activeSelf(); ++i) Step(1);  // the floor is built
   Step(1);
@@ -115,6 +117,8 @@ TEST_F(ShippedScenesTest, TheLevelCameraKeepsToTheStartRoomWhileTheHeroWalksToAW
     VirtualAxes::Set("Horizontal", 1);
     VirtualAxes::Set("Vertical", frame < 100 ? 1.0f : -1.0f);
     Step(1);
+    // Through an open door the hero is in another room, whose limits the camera takes then.
+    if (follow.currRoom.Get() != MainRoom::inst->GetRoom()) break;
     const Vector3 at = follow.transform().position();
     ASSERT_GE(at.x, lo.x - 1e-4f) << "frame " << frame;
     ASSERT_LE(at.x, hi.x + 1e-4f) << "frame " << frame;
