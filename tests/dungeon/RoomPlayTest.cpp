@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "core/exits/Sucker.h"
+#include "core/flow/GameManager.h"
 #include "core/hero/Control.h"
 #include "core/pickups/CollectableAmmoSpawnerOnDeath.h"
 #include "dungeon/Door.h"
@@ -21,6 +22,7 @@
 #include "platform/render/Material.h"
 #include "platform/services/Random.h"
 #include "support/ContentFolder.h"
+#include "support/FullGame.h"
 #include "support/PlayField.h"
 
 class RoomPlayTest : public PlayFieldTest {
@@ -359,4 +361,24 @@ TEST_F(StartRoomContentTest, AStartRoomWithoutItsTubeIsAContentErrorNamingIt) {
   const std::string error = TemplateError("start");
   EXPECT_NE(error.find("start.json"), std::string::npos) << error;
   EXPECT_NE(error.find("inSucker"), std::string::npos) << error;
+}
+
+class StartRoomInGameTest : public FullGameTest {};
+
+TEST_F(StartRoomInGameTest, TheLevelSceneLetsTheHeroOutOfTheStartRoomsTubeOnce) {
+  Control::lifes = 5;
+  Enter(GameManager::GAME_SCENE_NAME);
+  for (int i = 0; i < 600 && !Control::instance->gameObject().activeSelf(); ++i) Step(1);  // the floor is built
+  ASSERT_TRUE(Control::instance->gameObject().activeSelf());
+  Sucker& tube = *MainRoom::inst->inSucker;
+  ASSERT_TRUE(tube.gameObject().activeInHierarchy());
+  EXPECT_EQ(tube.goneOutEvent.count(), 1u) << "the start room listens for the end of out";
+  int goneOut = 0;
+  tube.goneOutEvent.Add(nullptr, [&] { ++goneOut; });
+  Step(1);
+  EXPECT_TRUE(tube.anim->GetCurrentAnimatorStateInfo().IsName("Out"));
+  StepSeconds(2);
+  EXPECT_EQ(goneOut, 1);
+  EXPECT_EQ(tube.goneOutEvent.count(), 1u) << "only the test's own listener is left";
+  EXPECT_TRUE(log.errors().empty()) << log.errors().front();
 }
