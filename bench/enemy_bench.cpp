@@ -82,10 +82,7 @@ struct BusyRoom {
       const float t = -7 + 14.0f * static_cast<float>(i % 25) / 24;
       Instantiate(*content->Template("ammo-base"), Vector3(t, 0, i < 25 ? 7.3f : -7.3f), Quaternion::identity());
     }
-    for (int i = 0; i < 60; ++i) {  // the clamps are on, the pick-ups settled
-      engine.runtime->Frame(0.02f);
-      Refire();
-    }
+    for (int i = 0; i < 60; ++i) engine.runtime->Frame(0.02f);  // the clamps are on, the pick-ups settled
   }
   ~BusyRoom() {
     Prefs::Close();
@@ -101,12 +98,6 @@ struct BusyRoom {
     bullet->distance = 1e9f;
     bullet->Shot(Vector3(-std::sin(a), 0, std::cos(a)), at);
     return bullet;
-  }
-  /// A bullet that ended on something (a hero bullet passing by) is shot again, as its enemy would.
-  void Refire() {
-    for (std::size_t i = 0; i < enemyBullets.size(); ++i) {
-      if (!enemyBullets[i] || enemyBullets[i]->gameObject().IsDestroyPending()) enemyBullets[i] = Fire(static_cast<int>(i));
-    }
   }
   static void Box(const Vector3& at, const Vector3& size, const char* layer) {
     GameObject* go = GameObject::Create("Box");
@@ -136,11 +127,7 @@ struct BusyRoom {
 static void BM_BusyRoomFrame(benchmark::State& state) {
   BusyRoom room;
   if (const char* missing = room.Missing()) state.SkipWithError(missing);
-  for (auto _ : state) {
-    room.engine.runtime->Frame(0.02f);
-    room.Refire();
-  }
-  room.Refire();
+  for (auto _ : state) room.engine.runtime->Frame(0.02f);
   if (const char* missing = room.Missing()) state.SkipWithError(missing);
 }
 BENCHMARK(BM_BusyRoomFrame);

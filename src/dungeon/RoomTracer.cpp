@@ -36,6 +36,12 @@ void RoomTracer::onRoomEntered(Room* room, bool cleared) {
 }
 
 void RoomTracer::LateUpdate() {
+  if (Control::instance && Control::lifes != livesShown_) {
+    if (livesShown_ >= 0) {
+      Log::Info("RoomTracer: hero lives {} -> {} at {:.2f} s", livesShown_, Control::lifes, Time::time());
+    }
+    livesShown_ = Control::lifes;
+  }
   Room* room = Room::activeRoom.Get();
   if (room != shown_.Get()) {
     shown_ = room;

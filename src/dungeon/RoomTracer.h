@@ -1,6 +1,7 @@
 #pragma once
-// A diagnostic for unattended runs: logs each room entered, each room cleared, and when the doors of the
-// room played in close or open, so that a run can be checked by what it prints. When the game quits it
+// A diagnostic for unattended runs: logs each room entered, each room cleared, when the doors of the
+// room played in close or open, and each change of the hero's lives, so that a run can be checked by what
+// it prints. When the game quits it
 // logs where the main camera shows the lights of that room's doors.
 #include <vector>
 
@@ -23,4 +24,5 @@ class RoomTracer : public Component {
   std::vector<Ref<Room>> watched_;
   Ref<Room> shown_;
   int doorsShown_ = -1;  // -1 unknown, 0 open, 1 closed
+  int livesShown_ = -1;  // -1 before the hero is there
 };

@@ -1,6 +1,7 @@
 #include "enemies/EnemyBullet.h"
 
 #include "core/hero/Control.h"
+#include "dungeon/Wall.h"
 #include "platform/content/TypeRegistry.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Time.h"
@@ -39,8 +40,12 @@ void EnemyBullet::Move() {
   rb->MovePosition(next);
 }
 
+bool EnemyBullet::EndsOn(const Collider& other) {
+  return !other.isTrigger() || (Wall::maskValue() & (1 << other.gameObject().layer)) != 0;
+}
+
 void EnemyBullet::OnTriggerEnter(Collider& other) {
-  if (isUsed) return;
+  if (isUsed || !EndsOn(other)) return;
   isUsed = true;
   DestroyBullet();  // the object goes at the end of the frame: the hit below still lands
   if (!other.CompareTag("Player")) return;

@@ -1,7 +1,8 @@
 #pragma once
-// The enemies' projectile: it flies straight until its range is spent, ends on its first trigger contact
-// (a wall, a prop or the hero alike) and hurts the hero at most once. Its template needs a rigid body.
-// Each shooter makes a copy of its template and calls Shot at once.
+// The enemies' projectile: it flies straight until its range is spent, ends on its first contact with a
+// body or a wall (a wall, a prop, the floor or the hero alike) and hurts the hero at most once. It flies
+// through every other trigger: a hero bullet's pick-up zone, a mine, a door's clear area. Its template
+// needs a rigid body. Each shooter makes a copy of its template and calls Shot at once.
 #include "platform/content/Fields.h"
 #include "platform/core/Component.h"
 #include "platform/math/Vector3.h"
@@ -24,6 +25,8 @@ class EnemyBullet : public Component {
   virtual void Initialize();
   void FixedUpdate() override;
   void OnTriggerEnter(Collider& other) override;
+  /// Whether a contact with that collider ends the bullet: a solid one, or any on a wall layer.
+  static bool EndsOn(const Collider& other);
   /// Destroys the bullet's object at the end of the frame.
   virtual void DestroyBullet();
 

@@ -1,11 +1,15 @@
 // Rooms at play: entering locks a room while it holds living enemies, the check once a second clears it
 // and opens its doors, lighting up and down; and the doors: their sounds, indicator, doorway blocker and
-// the hero's contact that starts the corridor passage. On the shipped door and room animators.
+// the hero's contact that starts the corridor passage; the start room and its arrival tube. On the
+// shipped door, room and tube animators.
 #include <algorithm>
 
+#include "core/exits/Sucker.h"
+#include "core/flow/GameManager.h"
 #include "core/hero/Control.h"
 #include "core/pickups/CollectableAmmoSpawnerOnDeath.h"
 #include "dungeon/Door.h"
+#include "dungeon/MainRoom.h"
 #include "dungeon/PlayerContact.h"
 #include "dungeon/Room.h"
 #include "dungeon/RoomObj.h"
@@ -17,6 +21,8 @@
 #include "platform/audio/AudioSubsystem.h"
 #include "platform/render/Material.h"
 #include "platform/services/Random.h"
+#include "support/ContentFolder.h"
+#include "support/FullGame.h"
 #include "support/PlayField.h"
 
 class RoomPlayTest : public PlayFieldTest {
@@ -318,4 +324,61 @@ TEST_F(RoomPlayTest, ARoomHoldingOnlyAChestClearsOnEntry) {
   EXPECT_TRUE(AllClosed(room, false));
   EXPECT_EQ(r.cleared, 1);
   EXPECT_EQ(go->GetComponent<Brimvault::CollectableAmmoSpawnerOnDeath>(), nullptr) << "a chest never dies";
+}
+
+TEST_F(RoomPlayTest, EnteringTheStartRoomLetsTheHeroOutOfItsTubeOnce) {
+  MainRoom& start = *Make("room-start", {0, 0, 0})->GetComponent<MainRoom>();
+  Room& room = *start.GetRoom();
+  Record& r = Watch(room);
+  room.onDoneLightingDown();  // dark until the floor is ready, as every room is after generation
+  Sucker& tube = *start.inSucker;
+  int goneOut = 0;
+  tube.goneOutEvent.Add(nullptr, [&] { ++goneOut; });
+
+  start.lightUp();
+  start.enter();
+  EXPECT_TRUE(room.entered);
+  ASSERT_EQ(r.entered.size(), 1u);
+  EXPECT_EQ(r.entered[0], std::pair(&room, true));
+  EXPECT_EQ(Room::activeRoom.Get(), &room);
+  EXPECT_EQ(tube.goneOutEvent.count(), 2u) << "the start room listens until the tube is done";
+  Step(1);
+  EXPECT_TRUE(tube.anim->GetCurrentAnimatorStateInfo().IsName("Out")) << "the trigger set as the room lit up took";
+
+  StepSeconds(2);
+  EXPECT_EQ(goneOut, 1) << "out plays once";
+  EXPECT_EQ(tube.goneOutEvent.count(), 1u) << "the start room stopped listening";
+  tube.doneOut();  // a second end reaches only the test's own listener
+  EXPECT_EQ(goneOut, 2);
+  EXPECT_EQ(tube.goneOutEvent.count(), 1u);
+  EXPECT_TRUE(log.errors().empty()) << log.errors().front();
+}
+
+class StartRoomContentTest : public ContentFolderTest {};
+
+TEST_F(StartRoomContentTest, AStartRoomWithoutItsTubeIsAContentErrorNamingIt) {
+  Write("templates/start.json", R"({"name": "Start", "components": [{"type": "Room"}, {"type": "MainRoom"}]})");
+  const std::string error = TemplateError("start");
+  EXPECT_NE(error.find("start.json"), std::string::npos) << error;
+  EXPECT_NE(error.find("inSucker"), std::string::npos) << error;
+}
+
+class StartRoomInGameTest : public FullGameTest {};
+
+TEST_F(StartRoomInGameTest, TheLevelSceneLetsTheHeroOutOfTheStartRoomsTubeOnce) {
+  Control::lifes = 5;
+  Enter(GameManager::GAME_SCENE_NAME);
+  for (int i = 0; i < 600 && !Control::instance->gameObject().activeSelf(); ++i) Step(1);  // the floor is built
+  ASSERT_TRUE(Control::instance->gameObject().activeSelf());
+  Sucker& tube = *MainRoom::inst->inSucker;
+  ASSERT_TRUE(tube.gameObject().activeInHierarchy());
+  EXPECT_EQ(tube.goneOutEvent.count(), 1u) << "the start room listens for the end of out";
+  int goneOut = 0;
+  tube.goneOutEvent.Add(nullptr, [&] { ++goneOut; });
+  Step(1);
+  EXPECT_TRUE(tube.anim->GetCurrentAnimatorStateInfo().IsName("Out"));
+  StepSeconds(2);
+  EXPECT_EQ(goneOut, 1);
+  EXPECT_EQ(tube.goneOutEvent.count(), 1u) << "only the test's own listener is left";
+  EXPECT_TRUE(log.errors().empty()) << log.errors().front();
 }

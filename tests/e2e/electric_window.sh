@@ -5,12 +5,7 @@
 set -u
 bin=$1 content=$2
 here=$(cd "$(dirname "$0")" && pwd)
-. "$here/lib/xvfb.sh"
-. "$here/lib/run.sh"
-command -v python3 >/dev/null || { echo "SKIP: no python3"; exit 77; }
-start_display
-make_scratch
-fail() { echo "FAIL: $*"; exit 1; }
+. "$here/lib/window.sh"
 
 # shoot NAME FRAMES INPUT: a windowed run with the electric bullet stored (6 invested), screenshot NAME.png.
 shoot() {
@@ -25,14 +20,8 @@ db.executemany("INSERT INTO prefs VALUES(?, ?, ?)", [("BULLET_TYPE", 3, "Electri
 db.commit()
 PY
   printf '%b' "$3" > "$dir/input"
-  LIBGL_ALWAYS_SOFTWARE=1 SDL_AUDIODRIVER=dummy brimvault --fixed-step --frames "$2" --seed 1 --data-dir "$dir" \
-    --content "$content" --scene electric-range --input "$dir/input" --screenshot "$SCRATCH/$1.png" > "$dir/log" 2>&1
-  local rc=$?
-  grep -q "no window could be opened" "$dir/log" && { echo "SKIP: $(tail -1 "$dir/log")"; exit 77; }
-  [ $rc -eq 0 ] || fail "$1 exited $rc: $(tail -5 "$dir/log")"
-  [ -s "$SCRATCH/$1.png" ] || fail "$1 wrote no screenshot"
-  log_clean "$dir/log" || fail "$1: errors in the log"
-  return 0
+  window_run "$SCRATCH/$1.png" "$dir/log" --frames "$2" --seed 1 --data-dir "$dir" --content "$content" \
+    --scene electric-range --input "$dir/input"
 }
 
 shoot chain 40 'frame 10 press A\n'

@@ -5,22 +5,12 @@
 set -u
 bin=$1 content=$2
 here=$(cd "$(dirname "$0")" && pwd)
-. "$here/lib/xvfb.sh"
-. "$here/lib/run.sh"
-command -v python3 >/dev/null || { echo "SKIP: no python3"; exit 77; }
-start_display
-make_scratch
+. "$here/lib/window.sh"
 out="$SCRATCH"
-fail() { echo "FAIL: $*"; exit 1; }
 
-LIBGL_ALWAYS_SOFTWARE=1 SDL_AUDIODRIVER=dummy \
-  brimvault --fixed-step --frames 10 --seed 1 --data-dir "$out/data" --content "$content" --scene "05 Enemies" \
-  --screenshot "$out/arena.png" > "$out/log" 2>&1
-rc=$?
-grep -q "no window could be opened" "$out/log" && { echo "SKIP: $(tail -1 "$out/log")"; exit 77; }
-[ $rc -eq 0 ] || fail "run exited $rc: $(tail -5 "$out/log")"
-[ -s "$out/arena.png" ] || fail "no screenshot written: $(tail -5 "$out/log")"
-log_clean "$out/log" "$out/data/brimvault.log" || fail "errors in the log"
+window_run "$out/arena.png" "$out/log" --frames 10 --seed 1 --data-dir "$out/data" --content "$content" \
+  --scene "05 Enemies"
+log_clean "$out/data/brimvault.log" || fail "errors in the log"
 
 scene="$content/scenes/05 Enemies.json"
 # kind (object in the arena), its main colour as drawn, and how far north of its feet the colour shows

@@ -43,7 +43,8 @@ log_clean "$out/window.log" || fail "errors in the windowed log"
 scene="$content/scenes/floor-view.json"
 at() { echo "at:$(python3 "$here/lib/scenepoints.py" "$scene" "$out/floor.png" "$1"),$2"; }
 checks=()
-while read -r x z; do checks+=("$(at "$(awk -v x="$x" -v z="$z" 'BEGIN { print x - 0.5 ",0," z - 0.5 }')" '#46535c,24')"); done \
+# Floor colour one cell west of each room's middle, clear of the start room's tube, whose pad lies there.
+while read -r x z; do checks+=("$(at "$(awk -v x="$x" -v z="$z" 'BEGIN { print x - 1.5 ",0," z - 0.5 }')" '#46535c,24')"); done \
   < <(grep -o 'FloorTracer: room .*' "$out/window.log" | awk '{print $(NF-4), $(NF-3)}')
 while read -r x z; do checks+=("$(at "$x,0,$z" '#8a7a60,24')"); done \
   < <(grep -o 'FloorTracer: corridor .*' "$out/window.log" | awk '{print $(NF-1), $NF}')

@@ -6,12 +6,8 @@
 set -u
 bin=$1 content=$2
 here=$(cd "$(dirname "$0")" && pwd)
-. "$here/lib/xvfb.sh"
-. "$here/lib/run.sh"
-start_display
-make_scratch
+. "$here/lib/window.sh"
 tmp="$SCRATCH"
-fail() { echo "FAIL: $*"; exit 1; }
 
 # run NAME SCRIPT [options]: a windowed run of the test scene with a scripted input.
 run() {

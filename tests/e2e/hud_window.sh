@@ -6,12 +6,7 @@
 set -u
 bin=$1 content=$2
 here=$(cd "$(dirname "$0")" && pwd)
-. "$here/lib/xvfb.sh"
-. "$here/lib/run.sh"
-command -v python3 >/dev/null || { echo "SKIP: no python3"; exit 77; }
-start_display
-make_scratch
-fail() { echo "FAIL: $*"; exit 1; }
+. "$here/lib/window.sh"
 
 # This run's content traces where the hero's mark sits on the minimap.
 cp -r "$content" "$SCRATCH/content"
@@ -26,14 +21,8 @@ PY
 # shoot NAME SCENE SCRIPT: a windowed run with a fixed step, its screenshot taken when the script quits.
 shoot() {
   printf "$3" > "$SCRATCH/$1.input"
-  LIBGL_ALWAYS_SOFTWARE=1 SDL_AUDIODRIVER=dummy brimvault --fixed-step --seed 3 --scene "$2" \
-    --data-dir "$SCRATCH/$1" --content "$SCRATCH/content" --input "$SCRATCH/$1.input" \
-    --screenshot "$SCRATCH/$1.png" > "$SCRATCH/$1.out" 2>&1
-  local rc=$?
-  grep -q "no window could be opened" "$SCRATCH/$1.out" && { echo "SKIP: $(tail -1 "$SCRATCH/$1.out")"; exit 77; }
-  [ $rc -eq 0 ] || fail "$1 exited $rc: $(tail -5 "$SCRATCH/$1.out")"
-  [ -s "$SCRATCH/$1.png" ] || fail "$1 wrote no screenshot: $(tail -5 "$SCRATCH/$1.out")"
-  log_clean "$SCRATCH/$1.out" || fail "errors in the $1 run"
+  window_run "$SCRATCH/$1.png" "$SCRATCH/$1.out" --seed 3 --scene "$2" --data-dir "$SCRATCH/$1" \
+    --content "$SCRATCH/content" --input "$SCRATCH/$1.input"
 }
 check() {  # NAME CHECK...: pngcheck on that run's screenshot
   local name=$1; shift

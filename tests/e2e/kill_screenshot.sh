@@ -4,22 +4,13 @@
 set -u
 bin=$1 content=$2
 here=$(cd "$(dirname "$0")" && pwd)
-. "$here/lib/xvfb.sh"
-command -v python3 >/dev/null || { echo "SKIP: no python3"; exit 77; }
-start_display
-make_scratch
+. "$here/lib/window.sh"
 data="$SCRATCH"
 shot="$data/kill.png"
-fail() { echo "FAIL: $*"; exit 1; }
 
 printf 'frame 30 press A\n' > "$data/input"
-LIBGL_ALWAYS_SOFTWARE=1 SDL_AUDIODRIVER=dummy \
-  "$bin" --fixed-step --frames 130 --seed 3 --data-dir "$data" --content "$content" --scene kill-range \
-  --input "$data/input" --screenshot "$shot" > "$data/log" 2>&1
-rc=$?
-grep -q "no window could be opened" "$data/log" && { echo "SKIP: $(tail -1 "$data/log")"; exit 77; }
-[ $rc -eq 0 ] || fail "run exited $rc: $(tail -5 "$data/log")"
-[ -s "$shot" ] || fail "no screenshot written: $(tail -5 "$data/log")"
+window_run "$shot" "$data/log" --frames 130 --seed 3 --data-dir "$data" --content "$content" --scene kill-range \
+  --input "$data/input"
 grep -q "Dead" "$data/log" || fail "the enemy did not die: $(tail -5 "$data/log")"
 
 python3 - "$shot" "$here/lib" <<'PY' || fail "the screenshot does not show the rewards apart"

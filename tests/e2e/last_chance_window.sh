@@ -6,23 +6,12 @@
 set -u
 bin=$1 content=$2
 here=$(cd "$(dirname "$0")" && pwd)
-. "$here/lib/xvfb.sh"
-. "$here/lib/run.sh"
-command -v python3 >/dev/null || { echo "SKIP: no python3"; exit 77; }
-start_display
-make_scratch
-fail() { echo "FAIL: $*"; exit 1; }
+. "$here/lib/window.sh"
 
 printf 'frame 5 key Q\n' > "$SCRATCH/input"
 # 1/60 s a frame: the key at frame 5, the picture 150 frames (2.5 s) later.
-LIBGL_ALWAYS_SOFTWARE=1 SDL_AUDIODRIVER=dummy brimvault --fixed-step --frames 155 --seed 1 --data-dir "$SCRATCH" \
-  --content "$content" --scene exit-range --input "$SCRATCH/input" --screenshot "$SCRATCH/shot.png" \
-  > "$SCRATCH/out" 2>&1
-rc=$?
-grep -q "no window could be opened" "$SCRATCH/out" && { echo "SKIP: $(tail -1 "$SCRATCH/out")"; exit 77; }
-[ $rc -eq 0 ] || fail "exited $rc: $(tail -5 "$SCRATCH/out")"
-[ -s "$SCRATCH/shot.png" ] || fail "no screenshot"
-log_clean "$SCRATCH/brimvault.log" || fail "errors in the log"
+window_run "$SCRATCH/shot.png" "$SCRATCH/out" --frames 155 --seed 1 --data-dir "$SCRATCH" --content "$content" \
+  --scene exit-range --input "$SCRATCH/input"
 
 python3 - "$SCRATCH/shot.png" "$here/lib" <<'PY' || fail "the picture does not show it"
 import sys

@@ -5,23 +5,12 @@
 set -u
 bin=$1 content=$2
 here=$(cd "$(dirname "$0")" && pwd)
-. "$here/lib/xvfb.sh"
-. "$here/lib/run.sh"
-command -v python3 >/dev/null || { echo "SKIP: no python3"; exit 77; }
-start_display
-make_scratch
+. "$here/lib/window.sh"
 data="$SCRATCH"
 shot="$data/bar.png"
-fail() { echo "FAIL: $*"; exit 1; }
 
-LIBGL_ALWAYS_SOFTWARE=1 SDL_AUDIODRIVER=dummy \
-  brimvault --fixed-step --frames 110 --seed 1 --data-dir "$data" --content "$content" --scene gun-range \
-  --input "$here/data/lifebar-screenshot.input" --screenshot "$shot" > "$data/log" 2>&1
-rc=$?
-grep -q "no window could be opened" "$data/log" && { echo "SKIP: $(tail -1 "$data/log")"; exit 77; }
-[ $rc -eq 0 ] || fail "run exited $rc: $(tail -5 "$data/log")"
-[ -s "$shot" ] || fail "no screenshot written: $(tail -5 "$data/log")"
-log_clean "$data/log" || fail "errors in the log"
+window_run "$shot" "$data/log" --frames 110 --seed 1 --data-dir "$data" --content "$content" --scene gun-range \
+  --input "$here/data/lifebar-screenshot.input"
 grep -q "DummyTarget hit by Base" "$data/log" || fail "the dummy was not hit: $(tail -5 "$data/log")"
 
 # The dummy stands at (-3, 0, -4.5); its bar lies 0.75 up the picture from it, one unit wide. The bar's

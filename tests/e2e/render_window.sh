@@ -4,14 +4,9 @@
 set -u
 bin=$1 content=$2
 here=$(cd "$(dirname "$0")" && pwd)
-. "$here/lib/xvfb.sh"
-. "$here/lib/run.sh"
-start_display
-make_scratch
+. "$here/lib/window.sh"
 out="$SCRATCH"
-SDL_AUDIODRIVER=dummy brimvault --content "$content" --data-dir "$out" --scene render-test --frames 12 \
-  --screenshot "$out/render.png" >"$out/log" 2>&1 || { cat "$out/log"; echo "FAIL: the run exited $?"; exit 1; }
-log_clean "$out/log" "$out/brimvault.log" || { echo "FAIL: errors in the log"; exit 1; }
+window_run "$out/render.png" "$out/log" --content "$content" --data-dir "$out" --scene render-test --frames 12
 
 scene="$content/scenes/render-test.json"
 at() { echo "at:$(python3 "$here/lib/scenepoints.py" "$scene" "$out/render.png" "$1"),$2"; }
@@ -29,5 +24,5 @@ checks=(
   "$(at -9.35,0,5.5 '#e0e0e0')" "$(at -2.65,0,5.5 '#e0e0e0')"
   "$(some -8.2,0,4.3 -3.8,0,6.7 '#ffffff,200')"             # the bolt's core between the pylons
 )
-for c in "${checks[@]}"; do case $c in *:,*) echo "FAIL: no screen point for $c"; exit 1;; esac; done
+for c in "${checks[@]}"; do case $c in *:,*) fail "no screen point for $c";; esac; done
 python3 "$here/lib/pngcheck.py" "$out/render.png" "${checks[@]}"

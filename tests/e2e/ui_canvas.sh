@@ -4,14 +4,9 @@
 set -u
 bin=$1 content=$2
 here=$(cd "$(dirname "$0")" && pwd)
-. "$here/lib/xvfb.sh"
-. "$here/lib/run.sh"
-start_display
-make_scratch
+. "$here/lib/window.sh"
 out="$SCRATCH"
-SDL_AUDIODRIVER=dummy brimvault --content "$content" --data-dir "$out" --scene ui-test --frames 10 \
-  --screenshot "$out/ui.png" >"$out/log" 2>&1 || { cat "$out/log"; echo "FAIL: the run exited $?"; exit 1; }
-log_clean "$out/log" "$out/brimvault.log" || { echo "FAIL: errors in the log"; exit 1; }
+window_run "$out/ui.png" "$out/log" --content "$content" --data-dir "$out" --scene ui-test --frames 10
 # Backdrop #202040; the image covers x 100..500, y 100..200 filled to the left half; the button x 700..1000.
 python3 "$here/lib/pngcheck.py" "$out/ui.png" \
   at:150,150,#ff0000 at:290,150,#ff0000 at:310,150,#202040 at:480,150,#202040 \

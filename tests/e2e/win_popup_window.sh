@@ -6,17 +6,12 @@
 set -u
 bin=$1 content=$2
 here=$(cd "$(dirname "$0")" && pwd)
-. "$here/lib/xvfb.sh"
-. "$here/lib/run.sh"
-start_display
-make_scratch
+. "$here/lib/window.sh"
 out="$SCRATCH"
 
 # The stage scene plays the end of a laboratory floor (120 coins, some ammunition) and opens the popup.
-SDL_AUDIODRIVER=dummy brimvault --content "$content" --data-dir "$out" --scene popup-stage --seed 5 --frames 40 \
-  --screenshot "$out/win.png" --ui-layout "$out/win.json" >"$out/log" 2>&1 \
-  || { cat "$out/log"; echo "FAIL: the run exited $?"; exit 1; }
-log_clean "$out/log" "$out/brimvault.log" || { echo "FAIL: errors in the log"; exit 1; }
+window_run "$out/win.png" "$out/log" --content "$content" --data-dir "$out" --scene popup-stage --seed 5 --frames 40 \
+  --ui-layout "$out/win.json"
 
 checks=$(python3 - "$out/win.json" <<'PY'
 import json, sys
@@ -60,7 +55,7 @@ x, y, w, h = one("Floor")["rect"]
 checks.append(f"some:{round(x)},{round(y)},{round(x + w)},{round(y + h)},#eef0f6,40")  # "Floor 1/N"
 print(" ".join(checks))
 PY
-) || { echo "FAIL: $checks"; exit 1; }
+) || fail "$checks"
 # shellcheck disable=SC2086
-python3 "$here/lib/pngcheck.py" "$out/win.png" $checks || { echo "FAIL: the popup does not show as laid out"; exit 1; }
+python3 "$here/lib/pngcheck.py" "$out/win.png" $checks || fail "the popup does not show as laid out"
 echo "win_popup_window: all passed"

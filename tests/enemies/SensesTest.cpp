@@ -3,6 +3,8 @@
 // neither hit boxes nor enemy bullets take for the hero.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "enemies/BulletEnemySkinController.h"
 #include "enemies/Directions.h"
 #include "enemies/EnemyBullet.h"
@@ -77,6 +79,46 @@ TEST_F(SensesTest, ABulletEndsOnItsFirstContactAndHurtsOnlyTheHeroOnce) {
     EXPECT_TRUE(Gone(b));
     EXPECT_EQ(Control::lifes, lives - 2);
     z += 5;
+  }
+}
+
+TEST_F(SensesTest, ABulletFliesThroughTriggersThatAreNeitherBodiesNorWallsOnToTheHero) {
+  MakeHero({3, 0.5f, 0});
+  struct Row {
+    const char* what;
+    std::function<GameObject*()> make;  // placed across the flight at x = 1.5
+    int livesLost;
+  };
+  auto box = [](const char* layer, bool trigger) {
+    return [=] {
+      GameObject* go = Wall({1.5f, 0.5f, 0}, {0.4f, 1, 1}, layer);
+      go->GetComponent<BoxCollider>()->SetIsTrigger(trigger);
+      return go;
+    };
+  };
+  const Row rows[] = {
+      {"a hero bullet's pick-up zone",
+       [&] {
+         GameObject* go = Make("bullet-base", {1.5f, 0.5f, 0});
+         go->GetComponent<Rigidbody>()->SetIsKinematic(true);
+         return go;
+       },
+       1},
+      {"a trigger on \"Default\", as a mine's", box("Default", true), 1},
+      {"a door's clear area", box("Ignore Raycast", true), 1},
+      {"a door's sensor, on a wall layer", box("MainWall", true), 0},
+      {"a solid on \"Default\"", box("Default", false), 0},
+  };
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.what);
+    const int lives = Control::lifes;
+    GameObject* inTheWay = r.make();
+    Ref<EnemyBullet> b = Fire({0.3f, 0.5f, 0}, {1, 0, 0});
+    Steps(40);
+    EXPECT_TRUE(Gone(b));
+    EXPECT_EQ(lives - Control::lifes, r.livesLost);
+    Destroy(inTheWay);
+    Steps(1);
   }
 }
 

@@ -47,25 +47,21 @@ Transform* AutoAimZone::TargetOf(Collider& other) {
 
 void AutoAimZone::OnTriggerEnter(Collider& other) {
   if (WebControl()) return;
-  if (Transform* t = TargetOf(other)) targetsPool.emplace_back(t);
+  Transform* t = TargetOf(other);
+  if (!t) return;
+  const bool listed = std::ranges::any_of(targetsPool, [&](const Entry& e) { return e.collider.Get() == &other; });
+  if (!listed) targetsPool.push_back({t, &other});
 }
 
 void AutoAimZone::OnTriggerExit(Collider& other) {
   if (WebControl()) return;
-  Transform* t = TargetOf(other);
-  if (!t) return;
-  for (auto it = targetsPool.begin(); it != targetsPool.end(); ++it) {
-    if (it->Get() == t) {
-      targetsPool.erase(it);
-      return;
-    }
-  }
+  auto it = std::ranges::find_if(targetsPool, [&](const Entry& e) { return e.collider.Get() == &other; });
+  if (it != targetsPool.end()) targetsPool.erase(it);
 }
 
 void AutoAimZone::ClearPool() {
-  const Vector3 centre = transform().position();
-  std::erase_if(targetsPool, [&](const Ref<Transform>& t) {
-    return !t || Vector3::Distance(centre, t->position()) > radius;
+  std::erase_if(targetsPool, [](const Entry& e) {
+    return !e.target || !e.collider || !e.collider->isActiveAndEnabled();
   });
 }
 
@@ -74,13 +70,13 @@ Transform* AutoAimZone::GetNear() {
   const Vector3 centre = transform().position();
   Transform* best = nullptr;
   float bestDistance = 1000;
-  for (const Ref<Transform>& ref : targetsPool) {
-    Transform* t = ref.Get();
-    if (!t || !IsAliveTarget(*t)) continue;
+  for (const Entry& entry : targetsPool) {
+    Transform* t = entry.target.Get();
+    const float distance = Vector3::Distance(centre, t->position());
+    if (distance > radius || !IsAliveTarget(*t)) continue;
     const Vector3 flat(t->position().x, centre.y, t->position().z);
     const Vector3 toTarget = flat - centre;
     if (Physics::Raycast(centre, toTarget.normalized(), toTarget.magnitude(), wallMask)) continue;
-    const float distance = Vector3::Distance(centre, t->position());
     if (bestDistance > distance) {
       best = t;
       bestDistance = distance;

@@ -6,12 +6,14 @@
 #include "core/flow/GameManager.h"
 #include "core/hero/Control.h"
 #include "core/GameTest.h"
+#include "core/exits/Sucker.h"
 #include "core/flow/Loader.h"
 #include "core/flow/LoadingScreen.h"
 #include "core/flow/PauseManager.h"
 #include "dungeon/LevelGenerator.h"
 #include "dungeon/MainRoom.h"
 #include "dungeon/Room.h"
+#include "platform/animation/Animator.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
 #include "platform/core/Time.h"
@@ -180,7 +182,10 @@ FloorScene MakeFloor() {
   GameObject* room = GameObject::Create("Start room");
   room->transform().SetPosition({5, 0, 3});
   f.start = room->AddComponent<Room>();
-  room->AddComponent<MainRoom>();
+  GameObject* tube = GameObject::Create("Tube", &room->transform());
+  auto* sucker = tube->AddComponent<Sucker>();
+  sucker->anim = tube->AddComponent<Animator>();
+  room->AddComponent<MainRoom>()->inSucker = sucker;
   f.hero = GameObject::Create("Hero");
   f.game = GameObject::Create("Game")->AddComponent<GameManager>();
   f.game->player = f.hero;

@@ -284,7 +284,7 @@ TEST_F(GunTest, AimFollowsTargetStickOrLastFacing) {
     if (c.target != Case::None) {
       RecordingEnemy* e = Target({0, 0.5f, 3});
       if (c.target == Case::Dead) e->curLifes = 0;
-      aim->targetsPool.emplace_back(&e->transform());
+      aim->OnTriggerEnter(*e->GetComponent<BoxCollider>());
       e->transform().SetParent(&root->transform());
     }
     if (c.target == Case::BehindWall) WallAt({0, 0.5f, 1.5f}, {4, 2, 0.5f})->transform().SetParent(&root->transform());
