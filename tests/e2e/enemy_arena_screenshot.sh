@@ -13,25 +13,27 @@ window_run "$out/arena.png" "$out/log" --frames 10 --seed 1 --data-dir "$out/dat
 log_clean "$out/data/brimvault.log" || fail "errors in the log"
 
 scene="$content/scenes/05 Enemies.json"
-# kind (object in the arena), its main colour, and how far north of its feet the colour shows
+# kind (object in the arena), its main colour as drawn, and how far north of its feet the colour shows
 kinds=(
+  "Tank #6b7a34 0.3"
+  "Slytherin #3fb548 0.4"
+  "Sweety #ff5fb0 0.4"
+  "AngryBrain #8a3ee0 0.5"
+  "Slowboat #2a64d6 0.3"
   "SadSlug #f4eca0 0.3"
   "Unicorn #fafafe 0.7"
 )
-checks=()
+points=()
 for k in "${kinds[@]}"; do
   read -r name colour north <<<"$k"
-  at=$(python3 - "$scene" "$name" "$north" <<'PY'
-import json, sys
-scene = json.load(open(sys.argv[1]))
-arena = next(o for o in scene["objects"] if o.get("name") == "Arena")
-kind = next(o for o in arena["children"] if o.get("name") == sys.argv[2])
-p = [a + b for a, b in zip(arena.get("position", [0, 0, 0]), kind["position"])]
-print("%g,0,%g" % (p[0], p[2] + float(sys.argv[3])))
-PY
-)
-  read -r x y < <(python3 "$here/lib/scenepoints.py" "$scene" "$out/arena.png" "$at" | tr ',' ' ')
-  [ -n "$y" ] || fail "no screen point for $name"
+  points+=("Arena/$name@0,0,$north")
+done
+at=$(python3 "$here/lib/scenepoints.py" "$scene" "$out/arena.png" "${points[@]}") || fail "$at"
+read -ra xy <<<"${at//,/ }"
+checks=()
+for i in "${!kinds[@]}"; do
+  read -r name colour north <<<"${kinds[$i]}"
+  x=${xy[$((2 * i))]} y=${xy[$((2 * i + 1))]}
   # Within a few pixels of the point: the enemies have barely moved yet.
   checks+=("some:$((x - 6)),$((y - 6)),$((x + 7)),$((y + 7)),$colour,20")
 done

@@ -1,11 +1,10 @@
 #include "enemies/angrybrain/AngryBrain.h"
 
-#include "enemies/GroundBearing.h"
+#include "enemies/BackOffWalk.h"
 #include "platform/content/ContentLoader.h"
 #include "enemies/RequiredFields.h"
 #include "platform/content/TypeRegistry.h"
 #include "platform/core/Log.h"
-#include "platform/core/Time.h"
 #include "platform/physics/Physics.h"
 #include "progression/SaveMeSystem.h"
 
@@ -40,26 +39,8 @@ void AngryBrain::Init() {
 
 void AngryBrain::Update() {
   if (!target || !isAlive()) return;
-  deltaTime = Time::deltaTime();
-  rb->SetVelocity(Vector3::zero());
-  if (isRandomWalk) {
-    rWalkTimer += deltaTime;
-    if (rWalkTimer >= randomWalkTime) isRandomWalk = false;  // this frame still moves
-    ShotTimer();
-    Move();
-    return;
-  }
-  const Vector3 at = myTransform->position();
-  distance = Vector3::Distance(target->position(), at);
-  if (distance <= minMoveDistance) {
-    direction = TurnedAtRandom(-(target->position() - at), 90);
-    rWalkTimer = 0;
-    isRandomWalk = true;
-    return;
-  }
-  ShotTimer();
-  direction = target->position() - at;
-  Move();
+  // Backs off on a bearing up to 90 degrees either side, always for `randomWalkTime`.
+  BackOffStep(*this, 90, randomWalkTime, [] {});
 }
 
 void AngryBrain::ShotTimer() {

@@ -50,6 +50,9 @@ class AngryBrain : public Enemy {
   static void Describe(Fields<AngryBrain>& f);
 
  private:
+  template <class Shooter, class OnBackOffStart>
+  friend void BackOffStep(Shooter&, float, float, OnBackOffStart);
+
   void Init();
   void ShotTimer();
 };

@@ -27,6 +27,8 @@ void EnemyArena::Start() {
   }
   room->lightUp();
   room->enterRoom();
+  // The room's own check, once a second, beside the referee's every-frame one.
+  room->roomClearEvent.Add(this, [] { Log::Info("Arena: the room is cleared"); });
   for (RoomObj* placed : room->gameObject().GetComponentsInChildren<RoomObj>(true)) placed->activate();
   for (Enemy* enemy : room->gameObject().GetComponentsInChildren<Enemy>(true)) {
     Watched w{enemy, enemy->isAlive(), enemy->curLifes, {}};

@@ -1,7 +1,8 @@
 #pragma once
 // The enemy arena's referee: lights its hand-made room and switches on what it holds, then writes to the
 // log what happens in it, so a run can be checked by what it prints: each enemy's animation states as
-// they change, lives lost, deaths and revivals, the hero's lives, and the moment every enemy is down.
+// they change, lives lost, deaths and revivals, the hero's lives, the moment every enemy is down, and the
+// room's own clearing.
 #include <string>
 #include <vector>
 

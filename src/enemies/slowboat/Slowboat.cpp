@@ -2,13 +2,12 @@
 
 #include <algorithm>
 
-#include "enemies/GroundBearing.h"
+#include "enemies/BackOffWalk.h"
 #include "enemies/slowboat/SlowboatAnimTrigger.h"
 #include "platform/content/ContentLoader.h"
 #include "enemies/RequiredFields.h"
 #include "platform/content/TypeRegistry.h"
 #include "platform/core/Log.h"
-#include "platform/core/Time.h"
 #include "platform/physics/Physics.h"
 #include "progression/SaveMeSystem.h"
 
@@ -54,27 +53,9 @@ void Slowboat::OnDisable() { CancelInvoke(); }
 void Slowboat::Update() {
   // It stands still while its shot animation plays.
   if (!target || !isAlive() || animator->isShooting()) return;
-  deltaTime = Time::deltaTime();
-  rb->SetVelocity(Vector3::zero());
-  if (isRandomWalk) {
-    rWalkTimer += deltaTime;
-    if (rWalkTimer >= rWalkTime) isRandomWalk = false;  // this frame still moves
-    ShotTimer();
-    Move();
-    return;
-  }
-  const Vector3 at = myTransform->position();
-  distance = Vector3::Distance(target->position(), at);
-  if (distance <= minMoveDistance) {
-    direction = TurnedAtRandom(-(target->position() - at), 45);
-    rWalkTime = std::max(0.f, Random::Range(randomWalkTime - 1, randomWalkTime + 1));
-    rWalkTimer = 0;
-    isRandomWalk = true;
-    return;
-  }
-  ShotTimer();
-  direction = target->position() - at;
-  Move();
+  // A narrower bearing than the angry brain's, and a length drawn for each back-off.
+  BackOffStep(*this, 45, rWalkTime,
+              [this] { rWalkTime = std::max(0.f, Random::Range(randomWalkTime - 1, randomWalkTime + 1)); });
 }
 
 void Slowboat::ShotTimer() {

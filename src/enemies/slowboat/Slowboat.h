@@ -59,6 +59,9 @@ class Slowboat : public Enemy {
   static void Describe(Fields<Slowboat>& f);
 
  private:
+  template <class Shooter, class OnBackOffStart>
+  friend void BackOffStep(Shooter&, float, float, OnBackOffStart);
+
   void Init();
   void ShotTimer();
 };

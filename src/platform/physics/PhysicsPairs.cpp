@@ -1,6 +1,8 @@
 // The physics world's pairs and notices: which colliders touch after a step, and the enter, stay and
 // exit notices sent to their objects.
 #include <algorithm>
+#include <deque>
+#include <vector>
 
 #include "platform/core/GameObject.h"
 #include "platform/core/Runtime.h"
@@ -183,10 +185,42 @@ void PhysicsWorld::Dispatch(PairList& triggers, PairList& collisions, const std:
   dispatching_ = false;
 }
 
+namespace {
+/// The components a notice goes to, taken before any handler runs. Every step sends a stay notice per
+/// touching pair, so the lists are kept and reused, one per nesting depth (a handler's own notices).
+class TargetLists {
+ public:
+  class Lease {
+   public:
+    explicit Lease(TargetLists& owner) : owner_(owner), list_(owner.Take()) {}
+    ~Lease() { --owner_.depth_; }
+    Lease(const Lease&) = delete;
+    Lease& operator=(const Lease&) = delete;
+    std::vector<Ref<Component>>& list() { return list_; }
+
+   private:
+    TargetLists& owner_;
+    std::vector<Ref<Component>>& list_;
+  };
+
+ private:
+  std::vector<Ref<Component>>& Take() {
+    if (depth_ == lists_.size()) lists_.emplace_back();  // a deque keeps the lists held further up in place
+    std::vector<Ref<Component>>& list = lists_[depth_++];
+    list.clear();
+    return list;
+  }
+  std::deque<std::vector<Ref<Component>>> lists_;
+  std::size_t depth_ = 0;
+};
+TargetLists sendTargets;
+}  // namespace
+
 void PhysicsWorld::Send(Collider& self, Collider& other, int kind, Collision* collision) {
   GameObject& own = self.gameObject();
   GameObject* bodyObject = self.body_ ? &self.body_->gameObject() : nullptr;
-  std::vector<Ref<Component>> targets;
+  TargetLists::Lease lease(sendTargets);
+  std::vector<Ref<Component>>& targets = lease.list();
   for (const auto& c : own.components()) targets.emplace_back(c.get());
   if (bodyObject && bodyObject != &own) {
     for (const auto& c : bodyObject->components()) targets.emplace_back(c.get());

@@ -2,7 +2,8 @@
 """Prints where a scene's main camera shows world points, in the screenshot's pixels.
 
   scenepoints.py SCENE.json SHOT.png POINT...
-    POINT is an object path ("Walls/North": its position) or a world point "x,y,z".
+    POINT is an object path ("Walls/North": its position) or a world point "x,y,z"; an object path may
+    add an offset in world units after an "@" ("Arena/Tank@0,0,0.3": a little north of its position).
 The points are printed as one comma-separated list (x0,y0,x1,y1,...), from the bottom-left corner, as
 pngcheck.py takes them. Only the game's top-down view is known here: an orthographic camera tagged
 MainCamera looking straight down ("rotation": [90, 0, 0]), with +x to the right and +z up the picture.
@@ -53,7 +54,16 @@ def main():
         try:
             world = [float(v) for v in point.split(",")]
         except ValueError:
-            world = find(point)
+            path, _, offset = point.partition("@")
+            world = find(path)
+            if offset:
+                try:
+                    shift = [float(v) for v in offset.split(",")]
+                except ValueError:
+                    fail(f"'{point}': the offset is not x,y,z")
+                if len(shift) != 3:
+                    fail(f"'{point}': the offset is not x,y,z")
+                world = [world[k] + shift[k] for k in range(3)]
         if len(world) != 3:
             fail(f"'{point}' is not x,y,z")
         out.append(round(width / 2 + (world[0] - cx) * pixels_per_unit))
