@@ -46,7 +46,8 @@ void Enemy::OnEnable() {
 }
 
 void Enemy::Initialize() {
-  sfx = GetComponentInChildren<EnemySFX>();
+  // The first enabling comes before the children's own: they are not active yet, though about to be.
+  sfx = GetComponentInChildren<EnemySFX>(true);
   if (lifeBar) lifeBar->Initialize(*this);
 }
 
@@ -91,14 +92,16 @@ Routine Enemy::HitDelayAsync(HitDelayStruct hit) {
   Hit(hit.damage, hit.type);
 }
 
+bool Enemy::LoseLifes(int damage) {
+  curLifes -= damage;
+  if (curLifes > 0) return true;
+  Death();
+  return false;
+}
+
 void Enemy::HitPlain(int damage) {
   if (curLifes < 1) return;
-  curLifes -= damage;
-  if (curLifes <= 0) {
-    Death();
-  } else {
-    ShowLifes();
-  }
+  if (LoseLifes(damage)) ShowLifes();
 }
 
 void Enemy::ShowLifes() {

@@ -137,6 +137,9 @@ class Enemy : public Component {
   void Initialize();
   /// One second after enabling: the room the hero is in and its clamp rectangle.
   void InitDelay();
+  /// Takes the lives and runs the death when none are left; returns whether the enemy still lives. The
+  /// callers check first that it is alive, and show the hit after a true.
+  bool LoseLifes(int damage);
 
  private:
   Routine HitDelayAsync(HitDelayStruct hit);

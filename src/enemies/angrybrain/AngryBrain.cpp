@@ -80,11 +80,7 @@ void AngryBrain::Shot() {
 void AngryBrain::Hit(int damage, BulletType type) {
   if (isDead()) return;
   Enemy::Hit(damage, type);
-  curLifes -= damage;
-  if (curLifes <= 0) {
-    Death();
-    return;
-  }
+  if (!LoseLifes(damage)) return;
   anim->PlayHit();
   PlaySFX(hitSFX);
   ShowLifes();

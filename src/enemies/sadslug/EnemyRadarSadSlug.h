@@ -2,6 +2,7 @@
 // The slug's sense sphere: lists the enemies inside it, dead or alive. Switching a collider off (a death)
 // is no leaving, so corpses stay listed.
 #include "enemies/sadslug/SadSlug.h"
+#include "platform/physics/Collider.h"
 
 class EnemyRadarSadSlug : public Component {
  public:

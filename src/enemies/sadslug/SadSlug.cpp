@@ -3,6 +3,8 @@
 #include <algorithm>
 
 #include "dungeon/Wall.h"
+#include "enemies/ChestDestroyable.h"
+#include "enemies/RequiredFields.h"
 #include "enemies/sadslug/SadSlugAnimControl.h"
 #include "platform/content/TypeRegistry.h"
 #include "platform/core/GameObject.h"
@@ -31,7 +33,7 @@ void SadSlug::Init() {
 
 Vector3 SadSlug::BodyPosition() const { return rb ? rb->position() : transform().position(); }
 
-bool SadSlug::IsCorpse(const Enemy& enemy) { return enemy.isDead(); }
+bool SadSlug::IsCorpse(const Enemy& enemy) { return enemy.isDead() && !dynamic_cast<const ChestDestroyable*>(&enemy); }
 
 void SadSlug::Update() {
   if (!isAlive() || isCasting) return;
@@ -100,13 +102,13 @@ void SadSlug::WalkToCorpse() {
     Walk();
     return;
   }
-  if (anim) anim->PlayIdle();
+  anim->PlayIdle();
   rebirthTimer -= deltaTime;
   if (rebirthTimer <= 0) {
     isCasting = true;
     rebirthTimer = rebirtCooldown;
-    Face(direction.x);
-    if (anim) anim->PlayAttack();
+    anim->TurnTo(direction);
+    anim->PlayAttack();
   }
 }
 
@@ -143,7 +145,7 @@ void SadSlug::RandomWalkStep() {
   curWalkDistance += speed * deltaTime;
   if (curWalkDistance >= walkDistance) {
     isWalkingRandom = false;
-    if (anim) anim->PlayIdle();
+    anim->PlayIdle();
   } else {
     Walk();
   }
@@ -161,7 +163,7 @@ void SadSlug::WalkFromPlayerStep() {
   timer += deltaTime;
   if (timer >= rWalkTimer) {
     isWalkingFromPlayer = false;
-    if (anim) anim->PlayIdle();
+    anim->PlayIdle();
   } else {
     Walk();
   }
@@ -174,17 +176,8 @@ void SadSlug::Walk() {
   } else {
     transform().SetPosition(next);
   }
-  Face(direction.x);
-  if (anim) anim->PlayWalk();
-}
-
-void SadSlug::Face(float x) {
-  if (!anim) return;
-  if (x < 0) {
-    anim->TurnLeft();
-  } else {
-    anim->TurnRight();
-  }
+  anim->TurnTo(direction);
+  anim->PlayWalk();
 }
 
 void SadSlug::AddEnemy(Enemy* enemy) {
@@ -197,34 +190,31 @@ void SadSlug::RemoveEnemy(Enemy* enemy) {
   if (it != enemies.end()) enemies.erase(it);
 }
 
-void SadSlug::Hit(int damage, BulletType) {
+void SadSlug::Hit(int damage, BulletType type) {
   if (isDead()) return;
-  curLifes -= damage;
-  if (curLifes <= 0) {
-    Death();
-    return;
-  }
-  if (anim) anim->PlayHit();
+  Enemy::Hit(damage, type);
+  if (!LoseLifes(damage)) return;
+  anim->PlayHit();
   PlaySFX(hitSFX);
   ShowLifes();
 }
 
 void SadSlug::Death() {
-  EnemyStandIn::Death();
-  if (anim) anim->PlayDeath();
+  Enemy::Death();
+  anim->PlayDeath();
   PlaySFX(deathSFX);
 }
 
 void SadSlug::Rebirth() {
-  EnemyStandIn::Rebirth();
+  Enemy::Rebirth();
   isCasting = isWalkingFromPlayer = isWalkingRandom = false;
   curLifes = lifes;
-  if (anim) anim->PlayRebirth();
-  if (playerRadar) playerRadar->Scan();
+  anim->PlayRebirth();
+  playerRadar->Scan();
 }
 
 void SadSlug::Describe(Fields<SadSlug>& f) {
-  f.Inherit<EnemyStandIn>();
+  f.Inherit<Enemy>();
   f("minPlayerDistance", &SadSlug::minPlayerDistance);
   f("rebirthRadius", &SadSlug::rebirthRadius);
   f("rebirtCooldown", &SadSlug::rebirtCooldown);
@@ -237,6 +227,9 @@ void SadSlug::Describe(Fields<SadSlug>& f) {
   f("rebirthSFX", &SadSlug::rebirthSFX);
   f("deathSFX", &SadSlug::deathSFX);
   f("hitSFX", &SadSlug::hitSFX);
+  f.Check([](SadSlug& s, const ReadContext& cx) {
+    RequireSet(cx, {{"playerRadar", bool(s.playerRadar)}, {"anim", bool(s.anim)}});
+  });
 }
 
 REGISTER_COMPONENT(SadSlug, "SadSlug");

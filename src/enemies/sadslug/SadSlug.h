@@ -6,13 +6,14 @@
 #include <memory>
 #include <vector>
 
-#include "enemies/interim/EnemyStandIn.h"
+#include "enemies/Enemy.h"
+#include "enemies/PlayerRadar.h"
+#include "platform/physics/Rigidbody.h"
 
 class SadSlugAnimControl;
 
-class SadSlug : public EnemyStandIn {
+class SadSlug : public Enemy {
  public:
-  using Enemy::Hit;
   /// Nearer than this the slug backs away from the hero.
   float minPlayerDistance = 3;
   /// Corpses within this distance of the slug are revived by a cast.
@@ -25,7 +26,7 @@ class SadSlug : public EnemyStandIn {
   float maxWalkDistance = 10;
   /// The slug stops this close to a corpse.
   float stopCorpDistance = 1;
-  Ref<InterimPlayerRadar> playerRadar;
+  Ref<PlayerRadar> playerRadar;
   Ref<SadSlugAnimControl> anim;
   std::shared_ptr<const AudioClip> rebirthSFX;
   std::shared_ptr<const AudioClip> deathSFX;
@@ -63,7 +64,8 @@ class SadSlug : public EnemyStandIn {
   void Death() override;
   void Rebirth() override;
 
-  /// Whether the enemy lies dead and may be revived.
+  /// Whether the enemy lies dead and may be revived. A chest counts as dead from the start, yet it is no
+  /// corpse: revived, it would turn into an enemy that never dies and keep its room from clearing.
   static bool IsCorpse(const Enemy& enemy);
 
   static void Describe(Fields<SadSlug>& f);
@@ -79,5 +81,4 @@ class SadSlug : public EnemyStandIn {
   void StartWalkFromPlayer();
   void WalkFromPlayerStep();
   void Walk();
-  void Face(float x);
 };

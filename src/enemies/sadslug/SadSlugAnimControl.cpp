@@ -1,61 +1,41 @@
 #include "enemies/sadslug/SadSlugAnimControl.h"
 
+#include "enemies/CorpseSetup.h"
 #include "enemies/Enemy.h"
+#include "enemies/RequiredFields.h"
 #include "platform/content/TypeRegistry.h"
 #include "platform/core/GameObject.h"
 
+REGISTER_COMPONENT(SadSlugAnimControl, "SadSlugAnimControl");
+
+void SadSlugAnimControl::Describe(Fields<SadSlugAnimControl>& f) {
+  f.Inherit<MobAnimControl>();
+  f("baseEnemy", &SadSlugAnimControl::baseEnemy);
+  f("mainAnim", &SadSlugAnimControl::mainAnim);
+  f("deathAnim", &SadSlugAnimControl::deathAnim);
+  f.Check([](SadSlugAnimControl& a, const ReadContext& cx) {
+    RequireSet(cx, {{"mainAnim", bool(a.mainAnim)}, {"deathAnim", bool(a.deathAnim)}});
+  });
+}
+
 void SadSlugAnimControl::Awake() {
-  myTransforml = &transform();
-  if (deathAnim) deathAnim->gameObject().SetActive(false);
+  MobAnimControl::Awake();
+  deathAnim->gameObject().SetActive(false);
 }
 
-void SadSlugAnimControl::OnEnable() { StartRoutine("RestorePose", RestorePose()); }
-
-Routine SadSlugAnimControl::RestorePose() {
-  co_await NextFrame{};
-  const bool dead = baseEnemy && baseEnemy->isDead();
-  if (mainAnim) mainAnim->gameObject().SetActive(!dead);
-  if (deathAnim) {
-    deathAnim->gameObject().SetActive(dead);
-    deathAnim->SetBool("already_dead", dead);
-  }
-}
-
-void SadSlugAnimControl::PlayIdle() {
-  if (mainAnim) mainAnim->SetBool("walk", false);
-}
-
-void SadSlugAnimControl::PlayWalk() {
-  if (mainAnim) mainAnim->SetBool("walk", true);
-}
-
-void SadSlugAnimControl::PlayAttack() {
-  if (mainAnim) mainAnim->SetTrigger("cast");
-}
-
-void SadSlugAnimControl::PlayHit() {
-  if (mainAnim) mainAnim->SetTrigger("hit");
+void SadSlugAnimControl::OnEnable() {
+  CorpseSetup::RestoreNextFrame(*this, [this] {
+    CorpseSetup::SwapAnimators(baseEnemy && baseEnemy->isDead(), &mainAnim->gameObject(), deathAnim.Get());
+  });
 }
 
 void SadSlugAnimControl::PlayDeath() {
-  if (deathAnim) {
-    deathAnim->gameObject().SetActive(true);
-    deathAnim->SetBool("already_dead", false);
-  }
-  if (mainAnim) mainAnim->gameObject().SetActive(false);
+  deathAnim->gameObject().SetActive(true);
+  deathAnim->SetBool("already_dead", false);
+  mainAnim->gameObject().SetActive(false);
 }
 
 void SadSlugAnimControl::PlayRebirth() {
-  if (mainAnim) mainAnim->gameObject().SetActive(true);
-  if (deathAnim) deathAnim->gameObject().SetActive(false);
+  mainAnim->gameObject().SetActive(true);
+  deathAnim->gameObject().SetActive(false);
 }
-
-void SadSlugAnimControl::TurnLeft() {
-  if (myTransforml) myTransforml->SetLocalEulerAngles(leftRot);
-}
-
-void SadSlugAnimControl::TurnRight() {
-  if (myTransforml) myTransforml->SetLocalEulerAngles(rightRot);
-}
-
-REGISTER_COMPONENT(SadSlugAnimControl, "SadSlugAnimControl");

@@ -96,11 +96,7 @@ void Slowboat::Shot() {
 void Slowboat::Hit(int damage, BulletType type) {
   if (isDead()) return;
   Enemy::Hit(damage, type);
-  curLifes -= damage;
-  if (curLifes <= 0) {
-    Death();
-    return;
-  }
+  if (!LoseLifes(damage)) return;
   animator->PlayHit();
   ShowLifes();
 }

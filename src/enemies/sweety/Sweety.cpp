@@ -132,11 +132,7 @@ void Sweety::Shot() {
 void Sweety::Hit(int damage, BulletType type) {
   if (isDead()) return;
   Enemy::Hit(damage, type);
-  curLifes -= damage;
-  if (curLifes <= 0) {
-    Death();
-    return;
-  }
+  if (!LoseLifes(damage)) return;
   anim->PlayHit();
   PlaySFX(hitSFX);
   ShowLifes();

@@ -170,11 +170,7 @@ void Tank::Shot() {
 void Tank::Hit(int damage, BulletType type) {
   if (isDead()) return;
   Enemy::Hit(damage, type);
-  curLifes -= damage;
-  if (curLifes <= 0) {
-    Death();
-    return;
-  }
+  if (!LoseLifes(damage)) return;
   anim->PlayHit();
   PlaySFX(hitSFX);
   ShowLifes();

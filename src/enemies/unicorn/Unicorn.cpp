@@ -3,11 +3,13 @@
 #include "core/hero/Control.h"
 #include "dungeon/Wall.h"
 #include "enemies/Directions.h"
+#include "enemies/PlayerRadar.h"
 #include "enemies/unicorn/UnicornAnimator.h"
 #include "enemies/unicorn/UnicornSFX.h"
 #include "platform/content/TypeRegistry.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Time.h"
+#include "platform/physics/Collider.h"
 #include "platform/physics/LayerMaskField.h"
 #include "platform/physics/Physics.h"
 #include "platform/services/Random.h"
@@ -25,7 +27,7 @@ constexpr float kStopReach = 0.5f;
 void Unicorn::Awake() { curLifes = lifes; }
 
 void Unicorn::Start() {
-  transform().SetRotation(Quaternion::identity());
+  Enemy::Start();
   Init();
 }
 
@@ -180,17 +182,13 @@ void Unicorn::SetTarget(Transform* t) {
 
 void Unicorn::Hit(int damage, BulletType) {
   if (!isAlive()) return;
-  curLifes -= damage;
-  if (curLifes <= 0) {
-    Death();
-    return;
-  }
+  if (!LoseLifes(damage)) return;
   if (anim) anim->PlayHit();
   ShowLifes();
 }
 
 void Unicorn::Death() {
-  EnemyStandIn::Death();
+  Enemy::Death();
   if (unicornSFX) unicornSFX->StopRun();
   if (anim) anim->PlayDeath();
   if (unicornSFX) unicornSFX->PlayDeath();
@@ -200,14 +198,14 @@ void Unicorn::Death() {
 }
 
 void Unicorn::Rebirth() {
-  EnemyStandIn::Rebirth();
+  Enemy::Rebirth();
   SetEnabled(true);
   if (anim) anim->ResetAllAnimations();
-  if (auto* radar = GetComponentInChildren<InterimPlayerRadar>()) radar->Scan();
+  if (auto* radar = GetComponentInChildren<PlayerRadar>()) radar->Scan();
 }
 
 void Unicorn::Describe(Fields<Unicorn>& f) {
-  f.Inherit<EnemyStandIn>();
+  f.Inherit<Enemy>();
   f("wallMask", &Unicorn::wallMask);
   f("idleStateDuration", &Unicorn::idleStateDuration);
   f("aggressiveStateDuration", &Unicorn::aggressiveStateDuration);

@@ -4,15 +4,15 @@
 // rears up again. A wall ahead or touched sends it back to idling, and so does a wall between it and the
 // hero when a state starts. It hurts only by touch. Movement runs in the physics step; the timed states
 // are routines.
-#include "enemies/interim/EnemyStandIn.h"
+#include "enemies/Enemy.h"
 #include "platform/physics/LayerMask.h"
+#include "platform/physics/Rigidbody.h"
 
 class UnicornAnimator;
 class UnicornSFX;
 
-class Unicorn : public EnemyStandIn {
+class Unicorn : public Enemy {
  public:
-  using Enemy::Hit;
   LayerMask wallMask;
   float idleStateDuration = 2;
   float aggressiveStateDuration = 1.5f;

@@ -26,6 +26,7 @@ class UnicornAnimator : public Component {
   Vector3 rightSide = Vector3(0, 0, 0);
   bool isInitialized = false;
 
+  /// Lays a dead unicorn's corpse down again a frame after its room came back.
   void OnEnable() override;
 
   void PlayAggressive() { Set(TRIGGER_AGGRESSIVE); }
@@ -48,6 +49,4 @@ class UnicornAnimator : public Component {
  private:
   void Initialize();
   void Set(const char* trigger);
-  /// Shows the corpse a frame after the object came back, when the unicorn lies dead.
-  Routine RestorePose();
 };

@@ -1,10 +1,9 @@
-#include "enemies/interim/EnemyStandIn.h"
+#include "enemies/CorpseSetup.h"
 #include "enemies/unicorn/Unicorn.h"
 #include "enemies/unicorn/UnicornAnimator.h"
 #include "enemies/unicorn/UnicornSFX.h"
 #include "platform/content/TypeRegistry.h"
 #include "platform/core/GameObject.h"
-#include "services/SoundManager.h"
 
 void UnicornAnimator::Initialize() {
   if (isInitialized) return;
@@ -15,12 +14,9 @@ void UnicornAnimator::Initialize() {
 
 void UnicornAnimator::OnEnable() {
   Initialize();
-  StartRoutine("RestorePose", RestorePose());
-}
-
-Routine UnicornAnimator::RestorePose() {
-  co_await NextFrame{};
-  if (unicorn && unicorn->isDead()) Set(TRIGGER_ALREADY_DEAD);
+  CorpseSetup::RestoreNextFrame(*this, [this] {
+    if (unicorn && unicorn->isDead()) Set(TRIGGER_ALREADY_DEAD);
+  });
 }
 
 void UnicornAnimator::Set(const char* trigger) {
@@ -47,15 +43,15 @@ void UnicornAnimator::ResetAllAnimations() {
 }
 
 void UnicornSFX::PlayOnce(const std::shared_ptr<const AudioClip>& clip) {
-  if (player && clip) player->PlayOneShot(clip, SoundManager::sfxVolume);
+  if (player) player->PlaySFX(clip);
 }
 
 void UnicornSFX::PlayRun() {
-  if (player) PlayLoopOn(*player, runSFX);
+  if (player && runSFX) player->PlayLoop(runSFX);
 }
 
 void UnicornSFX::StopRun() {
-  if (player) StopLoopOn(*player);
+  if (player) player->Stop();
 }
 
 REGISTER_COMPONENT(UnicornAnimator, "UnicornAnimator");

@@ -1,21 +1,21 @@
 #pragma once
-// The unicorn's sounds, played through the sound source beside it: the run loops, the rest play once.
+// The unicorn's sounds, played through the enemy sound source beside it: the run loops, the rest play once.
 #include <memory>
 
+#include "enemies/EnemySFX.h"
 #include "platform/audio/AudioClip.h"
-#include "platform/audio/AudioSource.h"
 #include "platform/content/Fields.h"
 #include "platform/core/Component.h"
 
 class UnicornSFX : public Component {
  public:
-  Ref<AudioSource> player;
+  Ref<EnemySFX> player;
   std::shared_ptr<const AudioClip> runSFX;
   std::shared_ptr<const AudioClip> aggressiveSFX;
   std::shared_ptr<const AudioClip> brakingSFX;
   std::shared_ptr<const AudioClip> deathSFX;
 
-  void Awake() override { player = GetComponent<AudioSource>(); }
+  void Awake() override { player = GetComponent<EnemySFX>(); }
 
   void PlayAggressive() { PlayOnce(aggressiveSFX); }
   void PlayBraking() { PlayOnce(brakingSFX); }

@@ -2,6 +2,10 @@
 // casts, what a cast revives, and its two animators' contract.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
+#include "enemies/ChestDestroyable.h"
+#include "enemies/MobLifeBar.h"
 #include "enemies/TestEnemy.h"
 #include "enemies/sadslug/SadSlug.h"
 #include "enemies/unicorn/Unicorn.h"
@@ -116,6 +120,28 @@ TEST_F(SadSlugTest, ACastRevivesTheCorpsesWithinReachOfEachKindAndTheSlugStaysSt
   EXPECT_LT(slug.transform().position().x, castAt.x);
 }
 
+TEST_F(SadSlugTest, AChestCountsAsDeadYetIsNoCorpseAndNoCastRevivesIt) {
+  SadSlug& slug = MakeSlug({0, 0, 0});
+  ChestDestroyable& chest = MakeEnemy<ChestDestroyable>("chest", {1.5f, 0, 0});
+  Steps(3);
+  ASSERT_TRUE(std::any_of(slug.enemies.begin(), slug.enemies.end(), [&](const Ref<Enemy>& e) { return e.Get() == &chest; }))
+      << "the sense sphere lists the chest";
+  ASSERT_TRUE(chest.isDead());
+  Steps(30);
+  EXPECT_FALSE(slug.corpsTarget) << "the slug does not head for the chest";
+  EXPECT_FALSE(slug.isCasting);
+
+  // A cast beside a real corpse and the chest brings back the corpse alone.
+  SadSlug& fallen = MakeSlug({-1.2f, 0, 0});
+  Steps(3);
+  fallen.Hit(10, BulletType::Base);
+  slug.rebirthRadius = 100;
+  slug.RebirthSkill();
+  EXPECT_TRUE(fallen.isAlive());
+  EXPECT_TRUE(chest.isDead());
+  EXPECT_EQ(chest.curLifes, 0);
+}
+
 TEST_F(SadSlugTest, DeathLeavesEveryLivingStateAndTheCorpseComesBackLyingAFrameAfterTheRoom) {
   for (const char* state : {"Idle", "Walk", "Cast", "Hit"}) {
     SCOPED_TRACE(state);
@@ -142,4 +168,22 @@ TEST_F(SadSlugTest, DeathLeavesEveryLivingStateAndTheCorpseComesBackLyingAFrameA
   EXPECT_TRUE(slug.transform().Find("Body/Death")->gameObject().activeSelf());
   Step();
   EXPECT_EQ(State(slug, "Body/Death"), "Corpse") << "no dying again on a revisit";
+}
+
+TEST_F(SadSlugTest, TheSlugAndTheUnicornCarryTheEnemySoundTheLifeBarAndThePoison) {
+  for (const char* name : {"enemy-sadslug-normal", "enemy-sadslug-armored", "enemy-unicorn-normal", "enemy-unicorn-armored"}) {
+    SCOPED_TRACE(name);
+    Enemy& e = MakeEnemy<Enemy>(name, {0, 0, 0});
+    Step();
+    EXPECT_TRUE(e.sfx) << "the enemy's own sound source";
+    EXPECT_TRUE(e.poisonController);
+    ASSERT_TRUE(e.lifeBar);
+    EXPECT_FALSE(e.lifeBar->gameObject().activeSelf());
+    e.Hit(1, BulletType::Base);
+    EXPECT_TRUE(e.lifeBar->gameObject().activeSelf()) << "a hit that spares shows the bar";
+    e.Hit(10, BulletType::Base);
+    EXPECT_FALSE(e.lifeBar->gameObject().activeSelf()) << "death hides it";
+    Destroy(&e.gameObject());
+    Step();
+  }
 }
