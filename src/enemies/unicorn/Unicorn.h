@@ -58,6 +58,7 @@ class Unicorn : public Enemy {
   Vector3 TargetDirection();
   bool WallAhead(const Vector3& along, float within) const;
   void RotateModel();
+  using Enemy::Move;  // the base's step stays reachable beside the unicorn's own paced one
   void Move(float moveSpeed);
 
   void StartAggressive();
