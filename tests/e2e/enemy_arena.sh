@@ -86,10 +86,11 @@ grep -q "Arena: hero lives" "$log" && fail "$log" "the hero lost lives in god mo
 revivals=$(grep -c "Arena: .* revived" "$log")
 
 # Clearing the room: every shot that passes near an enemy lands (wider hit boxes), the hero's aim covers
-# the room, and it first walks up to the sweety, holding its fire until it is there.
+# the room, and it first walks up to the sweety (north, then west, clear of the room's south-west corner),
+# holding its fire until it is there.
 godmode 20 1
-{ echo "frame 1-50 axis Horizontal -1"; for ((f = 55; f < 900; f += 6)); do echo "frame $f press A"; done
-  echo "frame 900 quit"; } > "$tmp/clear"
+{ echo "frame 1-20 axis Vertical 1"; echo "frame 21-70 axis Horizontal -1"
+  for ((f = 75; f < 900; f += 6)); do echo "frame $f press A"; done; echo "frame 900 quit"; } > "$tmp/clear"
 arena clear "$tmp/content" 1000
 grep -q "Sweety bursts on the hero" "$log" || fail "$log" "the sweety did not burst on the hero beside it"
 grep -q "Arena: every enemy is down" "$log" || fail "$log" "not every enemy went down"
