@@ -201,28 +201,60 @@ void Runtime::RefreshActive(GameObject& go) {
   SetActiveState(go, parentActive);
 }
 
+bool Runtime::ActiveUnder(const GameObject& go, bool parentActive) {
+  return parentActive && go.activeSelf_ && !go.held_ && !go.dying_ && !go.prototype_;
+}
+
 void Runtime::SetActiveState(GameObject& go, bool parentActive) {
-  const bool now = parentActive && go.activeSelf_ && !go.held_ && !go.dying_ && !go.prototype_;
+  const bool now = ActiveUnder(go, parentActive);
   if (now == go.activeInHierarchy_) return;
-  go.activeInHierarchy_ = now;
-  if (now) {
-    // Index loop: a callback may add components to this object.
-    for (std::size_t i = 0; i < go.components_.size() && go.activeInHierarchy_; ++i) {
-      Component& c = *go.components_[i];
-      if (!c.awoken_) {
-        c.awoken_ = true;
-        Guarded("Awake", &c, [&c] { c.Awake(); });
-      }
-      if (i < go.components_.size() && go.activeInHierarchy_ && c.enabled_ && !c.live_ && !c.destroyPending_) {
-        Enable(c);
-      }
+  if (!now) {
+    Deactivate(go);
+    return;
+  }
+  // The whole subtree that comes on is marked first, so that a parent's Awake or OnEnable already finds
+  // its active children; then every object's components are awoken and enabled, in hierarchy order.
+  std::vector<Activation> turns;
+  MarkActive(go, turns);
+  for (const Activation& turn : turns) {
+    GameObject* o = turn.object.Get();
+    // An earlier callback may have deactivated it (its flag is down then) or asked for its destruction.
+    if (!o || !o->activeInHierarchy_ || (o->destroyPending_ && !turn.wasDestroyPending)) continue;
+    AwakeAndEnable(*o);
+  }
+}
+
+void Runtime::MarkActive(GameObject& go, std::vector<Activation>& turns) {
+  go.activeInHierarchy_ = true;
+  turns.push_back({Ref<GameObject>(&go), go.destroyPending_});
+  for (Transform* child : go.transform_->children_) {
+    GameObject& c = child->gameObject();
+    if (!c.activeInHierarchy_ && ActiveUnder(c, true)) MarkActive(c, turns);
+  }
+}
+
+void Runtime::AwakeAndEnable(GameObject& go) {
+  // Index loop: a callback may add components to this object.
+  for (std::size_t i = 0; i < go.components_.size() && go.activeInHierarchy_; ++i) {
+    Component& c = *go.components_[i];
+    if (!c.awoken_) {
+      c.awoken_ = true;
+      Guarded("Awake", &c, [&c] { c.Awake(); });
     }
-  } else {
-    for (std::size_t i = 0; i < go.components_.size(); ++i) {
-      Component& c = *go.components_[i];
-      if (c.live_) Disable(c);
-      routines_.StopAll(c);
+    if (i < go.components_.size() && go.activeInHierarchy_ && c.enabled_ && !c.live_ && !c.destroyPending_) {
+      Enable(c);
     }
+  }
+}
+
+void Runtime::Deactivate(GameObject& go) {
+  // Top down, each object's flag going down just before its own OnDisables, so a parent's OnDisable can
+  // still reach the children it set up.
+  go.activeInHierarchy_ = false;
+  for (std::size_t i = 0; i < go.components_.size(); ++i) {
+    Component& c = *go.components_[i];
+    if (c.live_) Disable(c);
+    routines_.StopAll(c);
   }
   const std::vector<Transform*> children = go.transform_->children_;
   for (Transform* child : children) {

@@ -127,7 +127,15 @@ class Runtime {
   void ProcessDestroys();
   void Enable(Component& c);
   void Disable(Component& c);
+  struct Activation {
+    Ref<GameObject> object;
+    bool wasDestroyPending;  // destruction asked for before the activation began
+  };
+  static bool ActiveUnder(const GameObject& go, bool parentActive);
   void SetActiveState(GameObject& go, bool parentActive);
+  void MarkActive(GameObject& go, std::vector<Activation>& turns);
+  void AwakeAndEnable(GameObject& go);
+  void Deactivate(GameObject& go);
   void DestroyNow(GameObject& go);
   void DestroyNow(Component& c);
   void SendDestroyCallbacks(GameObject& go);

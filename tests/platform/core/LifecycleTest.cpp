@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <functional>
 
 #include "platform/core/GameObject.h"
 #include "platform/core/Runtime.h"
@@ -167,4 +168,146 @@ TEST_F(LifecycleTest, TransformHierarchyKeepsWorldPose) {
   EXPECT_EQ(second->transform().GetSiblingIndex(), 1);
   second->transform().SetAsFirstSibling();
   EXPECT_EQ(parent->transform().GetChild(0), &second->transform());
+}
+
+// ---- activation spreading down a hierarchy ----
+
+namespace {
+class Marker : public Component {};
+
+/// Counts the active markers below it when it wakes and when it is enabled.
+class ChildProbe : public Component {
+ public:
+  std::size_t seenInAwake = 99, seenInEnable = 99;
+  bool foundInAwake = false;
+  void Awake() override {
+    seenInAwake = GetComponentsInChildren<Marker>().size();
+    foundInAwake = GetComponentInChildren<Marker>() != nullptr;
+  }
+  void OnEnable() override { seenInEnable = GetComponentsInChildren<Marker>().size(); }
+};
+
+/// Runs a test's action from its Awake.
+class AwakeAction : public Component {
+ public:
+  std::function<void()> action;
+  void Awake() override {
+    if (action) action();
+  }
+};
+}  // namespace
+
+TEST_F(LifecycleTest, AParentsAwakeAndOnEnableSeeItsActiveChildrenHoweverItComesOn) {
+  enum class Way { SetActive, ActivateAnAncestor, Reparent, Batch };
+  for (Way way : {Way::SetActive, Way::ActivateAnAncestor, Way::Reparent, Way::Batch}) {
+    SCOPED_TRACE(static_cast<int>(way));
+    GameObject* holder = GameObject::Create("Holder");
+    holder->SetActive(false);
+    GameObject* parent = nullptr;
+    auto build = [&] {
+      parent = GameObject::Create("Parent", &holder->transform());
+      GameObject* child = GameObject::Create("Child", &parent->transform());
+      child->AddComponent<Marker>();
+      GameObject::Create("Grandchild", &child->transform())->AddComponent<Marker>();
+      GameObject* off = GameObject::Create("Off", &parent->transform());
+      off->SetActive(false);
+      off->AddComponent<Marker>();
+      parent->AddComponent<ChildProbe>();
+    };
+    if (way == Way::Batch) {
+      holder->SetActive(true);
+      runtime->Batch(build);
+    } else {
+      build();
+    }
+    if (way == Way::SetActive) {
+      parent->SetActive(false);
+      holder->SetActive(true);
+      parent->SetActive(true);
+    }
+    if (way == Way::ActivateAnAncestor) holder->SetActive(true);
+    if (way == Way::Reparent) parent->transform().SetParent(nullptr);
+    auto* probe = parent->GetComponent<ChildProbe>();
+    EXPECT_TRUE(probe->foundInAwake);
+    EXPECT_EQ(probe->seenInAwake, 2u);  // the inactive child stays out
+    EXPECT_EQ(probe->seenInEnable, 2u);
+    Destroy(holder);
+    Destroy(parent);
+    Step(1);
+  }
+}
+
+TEST_F(LifecycleTest, AwakeAndOnEnableGoObjectByObjectInHierarchyOrder) {
+  GameObject* holder = GameObject::Create("Holder");
+  holder->SetActive(false);
+  GameObject* top = GameObject::Create("Top", &holder->transform());
+  GameObject* a = GameObject::Create("A", &top->transform());
+  GameObject* a1 = GameObject::Create("A1", &a->transform());
+  GameObject* b = GameObject::Create("B", &top->transform());
+  GameObject::Create("Off", &a->transform())->SetActive(false);
+  for (auto [go, label] : {std::pair{top, "T1"}, {top, "T2"}, {a, "A"}, {a1, "A1"}, {b, "B"}}) {
+    go->AddComponent<Recorder>()->label = label;
+  }
+  a->transform().Find("Off")->gameObject().AddComponent<Recorder>()->label = "Off";
+  holder->SetActive(true);
+  EXPECT_EQ(Take(), (Calls{"T1.Awake", "T1.OnEnable", "T2.Awake", "T2.OnEnable", "A.Awake", "A.OnEnable",
+                           "A1.Awake", "A1.OnEnable", "B.Awake", "B.OnEnable"}));
+  Step(1, 0.01f);
+  EXPECT_EQ(Take(), (Calls{"T1.Start", "T2.Start", "A.Start", "A1.Start", "B.Start", "T1.Update", "T2.Update",
+                           "A.Update", "A1.Update", "B.Update", "T1.LateUpdate", "T2.LateUpdate", "A.LateUpdate",
+                           "A1.LateUpdate", "B.LateUpdate"}));
+}
+
+// What a parent's Awake may do to a child that is marked active but not yet called.
+TEST_F(LifecycleTest, AParentsAwakeMayChangeAChildNotYetCalled) {
+  struct Case {
+    const char* name;
+    std::function<void(GameObject& child, GameObject& elsewhere)> act;
+    Calls childCalls;  // the child's and the grandchild's, inside the activating call
+    bool childActive;
+  };
+  const Calls woken{"C.Awake", "C.OnEnable", "G.Awake", "G.OnEnable"};
+  const Case cases[] = {
+      {"deactivate", [](GameObject& c, GameObject&) { c.SetActive(false); }, {}, false},
+      {"destroy", [](GameObject& c, GameObject&) { Destroy(&c); }, {}, true},
+      {"move under an inactive object", [](GameObject& c, GameObject& off) { c.transform().SetParent(&off.transform()); },
+       {}, false},
+      {"move to the root", [](GameObject& c, GameObject&) { c.transform().SetParent(nullptr); }, woken, true},
+      {"add a component", [](GameObject& c, GameObject&) { c.AddComponent<Recorder>(); },  // runs inside the add
+       {"R.Awake", "R.OnEnable", "C.Awake", "C.OnEnable", "G.Awake", "G.OnEnable"}, true},
+      {"deactivate and reactivate",
+       [](GameObject& c, GameObject&) {
+         c.SetActive(false);
+         c.SetActive(true);
+       },
+       woken, true},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.name);
+    GameObject* elsewhere = GameObject::Create("Elsewhere");
+    elsewhere->SetActive(false);
+    GameObject* parent = GameObject::Create("Parent");
+    parent->SetActive(false);
+    GameObject* child = GameObject::Create("Child", &parent->transform());
+    child->AddComponent<Recorder>()->label = "C";
+    GameObject* grandchild = GameObject::Create("Grandchild", &child->transform());
+    grandchild->AddComponent<Recorder>()->label = "G";
+    Ref<GameObject> childRef(child), elsewhereRef(elsewhere);
+    parent->AddComponent<AwakeAction>()->action = [&] { k.act(*childRef, *elsewhereRef); };
+    parent->SetActive(true);
+    EXPECT_EQ(Take(), k.childCalls);
+    EXPECT_EQ(child->activeInHierarchy(), k.childActive);
+    EXPECT_EQ(grandchild->activeInHierarchy(), k.childActive);
+    Step(1, 0.01f);
+    for (const std::string& c : Take()) {  // a child never called hears no OnDisable or OnDestroy either
+      EXPECT_TRUE(c.find("Disable") == std::string::npos && c.find("Destroy") == std::string::npos) << c;
+    }
+    if (childRef) Destroy(child);
+    Destroy(parent);
+    Destroy(elsewhere);
+    Step(1);
+    Take();
+  }
+  EXPECT_EQ(runtime->objectCount(), 0u);
+  EXPECT_TRUE(log.errors().empty());
 }
