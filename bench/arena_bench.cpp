@@ -1,6 +1,6 @@
 // The enemy arena with three of each kind fighting the hero for 10 s of game time, headless, on the
-// shipped scene and templates: the hero circles the room and fires, the enemies chase, shoot, charge,
-// revive. Goals: a mean frame of at most 300 µs and a worst frame of at most 1 ms.
+// shipped scene and templates (its one chest stays one): the hero circles the room and fires, the enemies
+// chase, shoot, charge, revive. Goals: a mean frame of at most 300 µs and a worst frame of at most 1 ms.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -11,6 +11,7 @@
 
 #include "core/hero/Control.h"
 #include "dungeon/Room.h"
+#include "enemies/ChestDestroyable.h"
 #include "enemies/Enemy.h"
 #include "enemies/arena/EnemyArena.h"
 #include "dungeon/RoomObj.h"
@@ -56,6 +57,7 @@ struct Arena {
     std::vector<std::pair<std::string, Vector3>> extra;
     int i = 0;
     for (Enemy* e : room->gameObject().GetComponentsInChildren<Enemy>()) {
+      if (dynamic_cast<ChestDestroyable*>(e)) continue;  // the chest stays one: it does not fight
       const std::string kind = e->gameObject().name;
       std::string templateName = "enemy-" + Lower(kind) + "-normal";
       for (int copy = 0; copy < 2; ++copy, ++i) {

@@ -1,6 +1,6 @@
 // The shipped animator controllers of the sweety, the angry brain and the slowboat, on real data: the
 // events the code waits for fire after the triggers that lead to them, a death leaves any state at once,
-// and a corpse is restored one frame after its room lights again.
+// and (the slug's too) a corpse is restored one frame after its room lights again.
 #include <string>
 #include <vector>
 
@@ -160,6 +160,29 @@ TEST_P(CorpseSetUpTest, ALivingEnemyInARelitRoomKeepsItsBody) {
   EXPECT_FALSE(l.death->gameObject().activeSelf());
 }
 
-INSTANTIATE_TEST_SUITE_P(Kinds, CorpseSetUpTest, ::testing::Values("sweety", "angrybrain", "slowboat"));
+TEST_P(CorpseSetUpTest, ARebirthAfterARelitCorpseShowsTheBodyAndTheNextDeathCollapsesAgain) {
+  Looks l = MakeKind();
+  l.enemy->Hit(l.enemy->lifes, BulletType::Base);
+  StepSeconds(1.5f);
+  GameObject& root = l.enemy->gameObject();
+  root.SetActive(false);
+  root.SetActive(true);
+  Steps(2);
+  ASSERT_TRUE(l.death->GetBool("already_dead"));
+
+  l.enemy->Rebirth();
+  Steps(1);
+  EXPECT_TRUE(l.main->gameObject().activeInHierarchy());
+  EXPECT_FALSE(l.death->gameObject().activeSelf());
+
+  l.enemy->Hit(l.enemy->lifes, BulletType::Base);
+  for (int i = 0; i < 120 && !l.death->gameObject().activeSelf(); ++i) Step();
+  Steps(1);
+  EXPECT_FALSE(l.death->GetBool("already_dead"));
+  EXPECT_EQ(l.death->GetCurrentAnimatorStateInfo().name, "Dying") << "the relit corpse's pose is gone";
+  EXPECT_FALSE(l.main->gameObject().activeSelf());
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, CorpseSetUpTest, ::testing::Values("sweety", "angrybrain", "slowboat", "sadslug"));
 
 }  // namespace

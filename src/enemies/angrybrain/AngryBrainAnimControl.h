@@ -1,28 +1,20 @@
 #pragma once
 // The angry brain's animators: the living body plays its death, whose last event swaps in the corpse.
-#include "enemies/Enemy.h"
-#include "enemies/MobAnimControl.h"
-#include "platform/animation/Animator.h"
+#include "enemies/CorpseAnimControl.h"
 
 class AngryBrain;
 
-class AngryBrainAnimControl : public MobAnimControl {
+class AngryBrainAnimControl : public CorpseAnimControl<Animator> {
  public:
-  Ref<Enemy> baseEnemy;
-  Ref<Animator> mainAnim;
-  Ref<Animator> deathAnim;
-
-  void Awake() override;
-  void OnEnable() override;
+  // Idle is the base's: the walk bool stays as it was.
   void PlayWalk() override { mainAnim->SetBool("walk", true); }
   void PlayAttack() override { mainAnim->SetTrigger("attack"); }
   void PlayHit() override { mainAnim->SetTrigger("hit"); }
   void PlayDeath() override { mainAnim->SetTrigger("death"); }
   /// The end of the death animation: the corpse takes the body's place.
-  void PlayDeathProceed();
-  void PlayRebirth() override;
+  void PlayDeathProceed() { ShowCollapsingCorpse(); }
 
-  static void Describe(Fields<AngryBrainAnimControl>& f);
+  static void Describe(Fields<AngryBrainAnimControl>& f) { f.Inherit<CorpseAnimControl<Animator>>(); }
 };
 
 /// Takes the angry brain's animation events on its body animator.

@@ -1,19 +1,14 @@
 #pragma once
-// The sweety's animators: the living body, its gun, the corpse, and the particles of its burst.
-#include "enemies/Enemy.h"
-#include "enemies/MobAnimControl.h"
-#include "platform/animation/Animator.h"
+// The sweety's animators: the living body, its gun, the corpse, and the particles of its burst, shown
+// from its death until it is reborn or its room lights again.
+#include "enemies/CorpseAnimControl.h"
 
-class SweetyAnimControl : public MobAnimControl {
+class SweetyAnimControl : public CorpseAnimControl<Animator> {
  public:
-  Ref<Enemy> baseEnemy;
   Ref<GameObject> deathParticles;
-  Ref<Animator> mainAnim;
-  Ref<Animator> deathAnim;
   Ref<Animator> gunAnim;
 
   void Awake() override;
-  void OnEnable() override;
   void PlayIdle() override { mainAnim->SetBool("walk", false); }
   void PlayWalk() override { mainAnim->SetBool("walk", true); }
   void PlayAttack() override { gunAnim->SetTrigger("shot"); }
@@ -22,6 +17,12 @@ class SweetyAnimControl : public MobAnimControl {
   void PlayRebirth() override;
 
   static void Describe(Fields<SweetyAnimControl>& f);
+
+ protected:
+  void RestoreCorpse() override;
+
+ private:
+  void ShowParticles(bool on);
 };
 
 /// An empty marker on the sweety's body animator.
