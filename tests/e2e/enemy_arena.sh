@@ -46,13 +46,13 @@ grep -q "Arena: hero lives [0-9]" "$log" || fail "$log" "the hero lost no lives"
 
 # God mode: the same room, the hero cannot be hurt; it stands and fires at whatever comes within its aim,
 # and reaches across the room for its bullets (a longer aim and magnet, faster homing bullets), so the
-# fight goes on without walking after them. godmode AIM [HITBOX]: HITBOX, when given, is the radius of
-# every kind's hit box.
+# fight goes on without walking after them. godmode AIM [HITBOX [SLUG_LIVES]]: HITBOX, when given, is the
+# radius of every kind's hit box; SLUG_LIVES, the slug's lives, keeps it standing to revive the fallen.
 godmode() {
   rm -rf "$tmp/content"; cp -r "$content" "$tmp/content"
-  python3 - "$tmp/content" "$1" "${2:-}" <<'PY'
+  python3 - "$tmp/content" "$1" "${2:-}" "${3:-}" <<'PY'
 import glob, json, sys
-root, aim, hitbox = sys.argv[1], float(sys.argv[2]), sys.argv[3]
+root, aim, hitbox, slug_lives = sys.argv[1], float(sys.argv[2]), sys.argv[3], sys.argv[4]
 path = root + "/scenes/05 Enemies.json"
 scene = json.load(open(path))
 hero = next(o for o in scene["objects"] if o.get("name") == "Hero")
@@ -65,7 +65,7 @@ next(c for c in bullet["components"] if c["type"] == "MagnetBulletWorker")["spee
 json.dump(bullet, open(path, "w"))
 def boxes(o):
     if o.get("name") == "HitBox":
-        yield from (c for c in o["components"] if c["type"] == "SphereCollider")
+        yield from (c for c in o["components"] if "radius" in c)
     for child in o.get("children", []):
         yield from boxes(child)
 for path in glob.glob(root + "/templates/enemy-*-normal.json") if hitbox else []:
@@ -73,10 +73,15 @@ for path in glob.glob(root + "/templates/enemy-*-normal.json") if hitbox else []
     for box in boxes(kind):
         box["radius"] = float(hitbox)
     json.dump(kind, open(path, "w"))
+if slug_lives:
+    path = root + "/templates/enemy-sadslug-normal.json"
+    slug = json.load(open(path))
+    next(c for c in slug["components"] if c["type"] == "SadSlug")["lifes"] = int(slug_lives)
+    json.dump(slug, open(path, "w"))
 PY
 }
 
-godmode 9
+godmode 9 "" 100000
 { for ((f = 15; f < 1500; f += 12)); do echo "frame $f press A"; done; echo "frame 1500 quit"; } > "$tmp/god"
 arena god "$tmp/content" 1600
 grep -q "Arena: a bullet hit Unicorn" "$log" || fail "$log" "the hero never hit the unicorn"
