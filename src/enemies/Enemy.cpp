@@ -99,6 +99,12 @@ bool Enemy::LoseLifes(int damage) {
   return false;
 }
 
+bool Enemy::TakeHit(int damage, BulletType type) {
+  if (isDead()) return false;
+  Enemy::Hit(damage, type);
+  return LoseLifes(damage);
+}
+
 void Enemy::HitPlain(int damage) {
   if (curLifes < 1) return;
   if (LoseLifes(damage)) ShowLifes();

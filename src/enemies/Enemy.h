@@ -140,6 +140,9 @@ class Enemy : public Component {
   /// Takes the lives and runs the death when none are left; returns whether the enemy still lives. The
   /// callers check first that it is alive, and show the hit after a true.
   bool LoseLifes(int damage);
+  /// A kind's typed hit up to its own show: nothing on a dead enemy, else the base's hit and the lives
+  /// taken. True when the enemy still lives, so the kind plays its hit clip and sound and shows its bar.
+  bool TakeHit(int damage, BulletType type);
 
  private:
   Routine HitDelayAsync(HitDelayStruct hit);

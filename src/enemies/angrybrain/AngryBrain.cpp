@@ -78,9 +78,7 @@ void AngryBrain::Shot() {
 }
 
 void AngryBrain::Hit(int damage, BulletType type) {
-  if (isDead()) return;
-  Enemy::Hit(damage, type);
-  if (!LoseLifes(damage)) return;
+  if (!TakeHit(damage, type)) return;
   anim->PlayHit();
   PlaySFX(hitSFX);
   ShowLifes();

@@ -191,9 +191,7 @@ void SadSlug::RemoveEnemy(Enemy* enemy) {
 }
 
 void SadSlug::Hit(int damage, BulletType type) {
-  if (isDead()) return;
-  Enemy::Hit(damage, type);
-  if (!LoseLifes(damage)) return;
+  if (!TakeHit(damage, type)) return;
   anim->PlayHit();
   PlaySFX(hitSFX);
   ShowLifes();

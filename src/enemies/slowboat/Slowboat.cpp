@@ -94,9 +94,7 @@ void Slowboat::Shot() {
 }
 
 void Slowboat::Hit(int damage, BulletType type) {
-  if (isDead()) return;
-  Enemy::Hit(damage, type);
-  if (!LoseLifes(damage)) return;
+  if (!TakeHit(damage, type)) return;
   animator->PlayHit();
   ShowLifes();
 }

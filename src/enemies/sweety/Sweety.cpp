@@ -130,9 +130,7 @@ void Sweety::Shot() {
 }
 
 void Sweety::Hit(int damage, BulletType type) {
-  if (isDead()) return;
-  Enemy::Hit(damage, type);
-  if (!LoseLifes(damage)) return;
+  if (!TakeHit(damage, type)) return;
   anim->PlayHit();
   PlaySFX(hitSFX);
   ShowLifes();

@@ -168,9 +168,7 @@ void Tank::Shot() {
 }
 
 void Tank::Hit(int damage, BulletType type) {
-  if (isDead()) return;
-  Enemy::Hit(damage, type);
-  if (!LoseLifes(damage)) return;
+  if (!TakeHit(damage, type)) return;
   anim->PlayHit();
   PlaySFX(hitSFX);
   ShowLifes();
